@@ -1,0 +1,132 @@
+#pragma once
+// Drawing records a draw list; showing it is the platform's business. Every command ends up as
+// triangles in the 900 x 1600 screen canvas, batched by texture and blend, ready for one geometry call.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/color.h"
+#include "runtime/geometry.h"
+
+namespace vexo {
+
+inline constexpr Vec2 canvas_size{900, 1600};
+
+enum class Blend : std::uint8_t { normal, additive };
+
+struct Vertex {
+    Vec2 position;  // canvas px
+    Vec2 uv;        // 0..1 across the texture
+    Color color = colors::white;
+    float alpha = 1;
+};
+
+/// A run of triangles that share a texture and a blend mode.
+struct Batch {
+    const SpriteDef* sprite = nullptr;  // the texture, or none for flat colour
+    const FontDef* font = nullptr;      // a font atlas as the texture
+    Blend blend = Blend::normal;
+    std::vector<Vertex> vertices;  // three per triangle
+};
+
+struct DrawList {
+    std::vector<Batch> batches;
+    std::vector<std::string> texts;  // every string drawn, in order
+    Color clear = colors::black;
+
+    void clear_all(Color background);
+    std::uint64_t hash() const;
+};
+
+enum class HAlign : std::uint8_t { left, centre, right };
+enum class VAlign : std::uint8_t { top, middle, bottom };
+
+struct TextStyle {
+    const FontDef* font = nullptr;
+    HAlign halign = HAlign::left;
+    VAlign valign = VAlign::top;
+    Vec2 scale{1, 1};
+    double angle = 0;
+    Color color = colors::white;
+    double alpha = 1;
+    double outline = 0;  // px; 0 for none
+    Color outline_color = colors::black;
+    double line_spacing = -1;  // px between line tops; -1 for the font's own
+};
+
+/// A point of a textured strip: where it is and how far along the texture it lies.
+struct StripPoint {
+    Vec2 position;
+    double u = 0;  // texture repeats: 0..1 is one copy
+    double v = 0;
+    Color color = colors::white;
+    double alpha = 1;
+};
+
+/// Maps a space (a room's view, or a screen layer of a stated size) onto the canvas.
+struct Space {
+    Vec2 origin;            // top-left of the visible region, in the space's own px
+    Vec2 size = canvas_size;  // visible region, in the space's own px
+    double angle = 0;       // view rotation, degrees
+
+    Vec2 to_canvas(Vec2 p) const;
+    Vec2 from_canvas(Vec2 p) const;
+    double scale() const { return canvas_size.x / size.x; }
+};
+
+/// The drawing handlers' pen. Positions are in the current space; nothing here keeps a colour, alpha or
+/// font between calls.
+class Draw {
+public:
+    explicit Draw(DrawList& list, Space space = {}) : list_(list), space_(space) {}
+
+    const Space& space() const { return space_; }
+    /// Switches to a screen layer of the given size (900 x 1600 or 720 x 1280), fixed to the screen.
+    void screen_layer(Vec2 size);
+    void set_space(const Space& s) { space_ = s; }
+
+    void set_blend(Blend b) { blend_ = b; }
+    Blend blend() const { return blend_; }
+
+    void sprite(const SpriteDef& sprite, double frame, Vec2 position, Vec2 scale = {1, 1}, double angle = 0,
+                Color tint = colors::white, double alpha = 1);
+    /// Draws the part `source` (frame px) of a frame, with its top-left at `position`.
+    void sprite_part(const SpriteDef& sprite, double frame, const Rect& source, Vec2 position,
+                     Vec2 scale = {1, 1}, Color tint = colors::white, double alpha = 1);
+    /// Tiles a sprite over the whole visible region, offset by `offset`.
+    void sprite_tiled(const SpriteDef& sprite, double frame, Vec2 offset, Color tint = colors::white,
+                      double alpha = 1, bool tile_x = true, bool tile_y = true);
+
+    /// A "#" starts a new line.
+    void text(Vec2 position, std::string_view text, const TextStyle& style);
+    static Vec2 text_size(std::string_view text, const TextStyle& style);
+
+    void rect(const Rect& r, Color color, double alpha = 1);
+    void rect_outline(const Rect& r, Color color, double width = 1, double alpha = 1);
+    void rect_gradient(const Rect& r, Color top, Color bottom, double alpha = 1);
+    void circle(Vec2 centre, double radius, Color color, double alpha = 1);
+    void circle_outline(Vec2 centre, double radius, Color color, double width = 1, double alpha = 1);
+    void line(Vec2 a, Vec2 b, double width, Color color, double alpha = 1);
+    void polygon_outline(std::span<const Vec2> points, bool closed, Color color, double width = 1,
+                         double alpha = 1);
+    void triangle(Vec2 a, Vec2 b, Vec2 c, Color color, double alpha = 1);
+    void triangle_strip(std::span<const StripPoint> points);
+    void triangle_fan(std::span<const StripPoint> points);
+    /// A textured strip: pairs of points along a ribbon. With `repeat`, u beyond 0..1 repeats the texture.
+    void textured_strip(const SpriteDef& sprite, double frame, std::span<const StripPoint> points, bool repeat);
+
+private:
+    Batch& batch(const SpriteDef* sprite, const FontDef* font);
+    void quad(const SpriteDef* sprite, const FontDef* font, const Vec2 (&corners)[4], const Rect& uv,
+              Color tint, double alpha);
+
+    DrawList& list_;
+    Space space_;
+    Blend blend_ = Blend::normal;
+};
+
+}  // namespace vexo

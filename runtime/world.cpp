@@ -1,0 +1,534 @@
+#include "runtime/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "runtime/particles.h"
+#include "runtime/physics.h"
+
+namespace vexo {
+
+Instance* detail::resolve(const World* world, InstanceId id) {
+    if (!world || !id) return nullptr;
+    return world->find(id);
+}
+
+World::World(WorldConfig config) : ports_(config.ports), rng_(config.seed) {}
+
+World::~World() {
+    // The room's end is not a destruction: no handlers run. Bodies go before their world.
+    for (Slot& s : slots_) s.instance.reset();
+    physics_.reset();
+}
+
+// ---- Rooms -----------------------------------------------------------------------------------------
+
+void World::add_room(RoomDef room) {
+    // Rooms are referred to by pointer while running, so the list is reserved once and not reordered.
+    if (rooms_.capacity() == 0) rooms_.reserve(256);
+    assert(rooms_.size() < rooms_.capacity());
+    rooms_.push_back(std::move(room));
+}
+
+const RoomDef* World::find_room(std::string_view name) const {
+    for (const RoomDef& r : rooms_)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+void World::goto_room(std::string_view name) {
+    if (const RoomDef* r = find_room(name)) pending_ = PendingChange{Pending::goto_room, r};
+}
+
+void World::goto_next_room() {
+    if (!room_) return;
+    const auto i = static_cast<std::size_t>(room_ - rooms_.data());
+    if (i + 1 < rooms_.size()) pending_ = PendingChange{Pending::goto_room, &rooms_[i + 1]};
+}
+
+void World::restart_room() {
+    if (room_) pending_ = PendingChange{Pending::restart_room, room_};
+}
+
+void World::restart_game() {
+    if (!rooms_.empty()) pending_ = PendingChange{Pending::restart_game, &rooms_.front()};
+}
+
+Vec2 World::to_room(Vec2 screen) const {
+    Space s{view_.position + view_.shake, view_.size, view_.angle};
+    return s.from_canvas(screen);
+}
+
+Vec2 World::to_screen(Vec2 room) const {
+    Space s{view_.position + view_.shake, view_.size, view_.angle};
+    return s.to_canvas(room);
+}
+
+int World::add_virtual_key(const Rect& screen_region, Key key) {
+    virtual_keys_.push_back({screen_region, key, next_virtual_key_});
+    return next_virtual_key_++;
+}
+
+void World::remove_virtual_key(int id) {
+    std::erase_if(virtual_keys_, [id](const VirtualKey& k) { return k.id == id; });
+}
+
+void World::start(std::string_view room) {
+    const RoomDef* r = room.empty() ? (rooms_.empty() ? nullptr : &rooms_.front()) : find_room(room);
+    if (r) enter_room(*r, false);
+}
+
+void World::end_room(bool keep_persistent) {
+    for (Instance* inst : order_)
+        if (inst->alive_ && (!keep_persistent || !inst->persistent)) inst->on_room_end();
+    for (Instance* inst : order_)
+        if (inst->alive_ && (!keep_persistent || !inst->persistent)) kill(*inst);
+    virtual_keys_.clear();
+    tiles_.clear();
+    if (particles_) particles_->clear();
+    compact();
+    physics_.reset();
+}
+
+void World::enter_room(const RoomDef& room, bool restart) {
+    (void)restart;
+    room_ = &room;
+    room_size_ = room.size;
+    room_speed_ = room.speed;
+    background_ = room.background;
+    layers_ = room.layers;
+    view_ = View{};
+    view_.size = room.view_size.value_or(room.size);
+    view_.position = room.view_position;
+    if (room.physics) physics(*room.physics);
+    if (room.setup) room.setup(*this);
+}
+
+bool World::apply_pending() {
+    if (!pending_) return false;
+    const PendingChange change = *pending_;
+    pending_.reset();
+    switch (change.kind) {
+        case Pending::goto_room:
+        case Pending::restart_room:
+            end_room(true);
+            enter_room(*change.room, change.kind == Pending::restart_room);
+            break;
+        case Pending::restart_game:
+            end_room(false);
+            enter_room(*change.room, false);
+            break;
+    }
+    // The rest of the old room's step is dropped; a change asked for by the new room's creation
+    // handlers takes effect straight away.
+    if (pending_) return apply_pending();
+    return true;
+}
+
+// ---- Instances -------------------------------------------------------------------------------------
+
+void World::adopt(std::unique_ptr<Instance> owned, Vec2 at) {
+    Instance& inst = *owned;
+    std::uint32_t slot;
+    if (!free_slots_.empty()) {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[slot];
+    s.generation += 1;
+    if (s.generation == 0) s.generation = 1;
+    s.instance = std::move(owned);
+    inst.world_ = this;
+    inst.id_ = {slot, s.generation};
+    inst.serial_ = next_serial_++;
+    inst.x = inst.xstart = inst.xprevious = at.x;
+    inst.y = inst.ystart = inst.yprevious = at.y;
+    inst.created_this_phase_ = in_step_;
+    order_.push_back(&inst);
+    inst.on_create();
+}
+
+void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_handlers) {
+    if (!old.alive_) return;
+    if (run_handlers) old.on_destroy();
+    Instance& inst = *owned;
+    inst.x = old.x, inst.y = old.y;
+    inst.xstart = old.xstart, inst.ystart = old.ystart;
+    inst.xprevious = old.xprevious, inst.yprevious = old.yprevious;
+    inst.velocity_ = old.velocity_, inst.direction_ = old.direction_;
+    inst.gravity = old.gravity, inst.gravity_direction = old.gravity_direction, inst.friction = old.friction;
+    inst.sprite = old.sprite, inst.mask = old.mask, inst.frame = old.frame, inst.frame_speed = old.frame_speed;
+    inst.scale = old.scale, inst.angle = old.angle, inst.tint = old.tint, inst.alpha = old.alpha;
+    inst.visible = old.visible, inst.depth = old.depth, inst.persistent = old.persistent;
+    inst.solid = old.solid;
+    // The new object takes the old one's id, so Refs to it follow the change.
+    const InstanceId id = old.id_;
+    kill(old);
+    inst.world_ = this;
+    inst.id_ = id;
+    inst.serial_ = next_serial_++;
+    inst.created_this_phase_ = in_step_;
+    order_.push_back(&inst);
+    // Keep the old object alive until compaction, then the slot holds the new one.
+    Slot& s = slots_[id.slot];
+    graveyard_.push_back(std::move(s.instance));
+    s.instance = std::move(owned);
+    if (run_handlers) inst.on_create();
+}
+
+void World::kill(Instance& inst) {
+    inst.alive_ = false;
+    inst.destroy_parts();
+}
+
+Instance* World::find(InstanceId id) const {
+    if (!id || id.slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.slot];
+    if (s.generation != id.generation || !s.instance || !s.instance->alive_) return nullptr;
+    return s.instance.get();
+}
+
+std::vector<Instance*> World::instances() const {
+    std::vector<Instance*> live;
+    for (Instance* inst : order_)
+        if (inst->alive_) live.push_back(inst);
+    return live;
+}
+
+int World::instance_count() const {
+    return static_cast<int>(std::count_if(order_.begin(), order_.end(), [](Instance* i) { return i->alive_; }));
+}
+
+std::vector<Instance*> World::find_by_class_name(std::string_view name) const {
+    std::vector<Instance*> found;
+    for (Instance* inst : order_)
+        if (inst->alive_ && inst->class_name() == name) found.push_back(inst);
+    return found;
+}
+
+void World::refresh(ClassCache& cache) {
+    // order_ is sorted by serial: look only at the instances made since the last look.
+    auto it = std::lower_bound(order_.begin(), order_.end(), cache.scanned_serial,
+                               [](Instance* i, std::uint64_t s) { return i->serial_ < s; });
+    for (; it != order_.end(); ++it)
+        if ((*it)->alive_ && cache.matches(**it)) cache.members.push_back(*it);
+    cache.scanned_serial = next_serial_;
+}
+
+void World::compact() {
+    for (auto& [type, cache] : caches_) std::erase_if(cache.members, [](Instance* i) { return !i->alive_; });
+    std::vector<Instance*> kept;
+    kept.reserve(order_.size());
+    for (Instance* inst : order_) {
+        if (inst->alive_) {
+            kept.push_back(inst);
+            continue;
+        }
+        Slot& s = slots_[inst->id_.slot];
+        if (s.instance.get() == inst) {
+            s.instance.reset();
+            free_slots_.push_back(inst->id_.slot);
+        }
+    }
+    order_ = std::move(kept);
+    graveyard_.clear();
+}
+
+void World::deactivate_region(const Rect& region, bool inside) {
+    for (Instance* inst : order_)
+        if (inst->alive_ && region.contains(inst->position()) == inside) inst->set_active(false);
+}
+
+void World::activate_region(const Rect& region, bool inside) {
+    for (Instance* inst : order_)
+        if (inst->alive_ && region.contains(inst->position()) == inside) inst->set_active(true);
+}
+
+void World::deactivate_all() {
+    for (Instance* inst : order_)
+        if (inst->alive_) inst->set_active(false);
+}
+
+void World::activate_all() {
+    for (Instance* inst : order_)
+        if (inst->alive_) inst->set_active(true);
+}
+
+PhysicsWorld& World::physics(const PhysicsSettings& settings) {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this, settings);
+    return *physics_;
+}
+
+ParticleSystems& World::particles() {
+    if (!particles_) particles_ = std::make_unique<ParticleSystems>(*this);
+    return *particles_;
+}
+
+// ---- The step --------------------------------------------------------------------------------------
+
+template <class Fn>
+bool World::each_active(Fn&& fn) {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* inst = order_[i];
+        if (!inst->alive_ || !inst->active_ || inst->created_this_phase_) continue;
+        fn(*inst);
+        if (pending_) return false;
+    }
+    return true;
+}
+
+void World::step(const std::vector<InputEvent>& events) {
+    ++step_;
+    in_step_ = true;
+    audio_.advance_step();
+
+    // Each phase starts with every existing instance eligible; those made during it wait for the next.
+    auto next_phase = [this] {
+        for (Instance* inst : order_) inst->created_this_phase_ = false;
+    };
+    auto phases = [&]() -> bool {
+        // 1. Asynchronous results, and this step's input.
+        input_.begin_step(events);
+        for (const VirtualKey& vk : virtual_keys_) {
+            bool held = false, pressed = false, released = false;
+            for (int t = 0; t < max_touches; ++t) {
+                const Touch& touch = input_.touch(t);
+                if (touch.down && vk.region.contains(touch.position)) held = true, pressed |= touch.pressed;
+                if (touch.released && vk.region.contains(touch.position)) released = true;
+            }
+            if (held || released) input_.hold_virtual(vk.key, pressed, released && !held);
+        }
+        std::vector<AsyncEvent> arrived;
+        arrived.swap(async_queue_);
+        for (const AsyncEvent& e : arrived)
+            if (!each_active([&e](Instance& i) { i.on_async(e); })) return false;
+        next_phase();
+        // 2. Begin-step handlers.
+        if (!each_active([](Instance& i) { i.on_begin_step(); })) return false;
+        next_phase();
+        // 3. Timers.
+        run_timers();
+        if (pending_) return false;
+        next_phase();
+        // 4. Key and touch handlers.
+        run_input_handlers();
+        if (pending_) return false;
+        next_phase();
+        // 5. Step handlers, oldest first.
+        if (!each_active([](Instance& i) { i.on_step(); })) return false;
+        next_phase();
+        // 6. Plain motion, paths, the physics world.
+        run_motion();
+        if (pending_) return false;
+        next_phase();
+        // 7. Left-the-room and contact handlers.
+        run_contacts();
+        if (pending_) return false;
+        next_phase();
+        // 8. End-step handlers; animation; particles; the view.
+        run_end_step();
+        if (pending_) return false;
+        next_phase();
+        return true;
+    };
+    if (!phases()) apply_pending();
+    next_phase();
+    in_step_ = false;
+    // 9. Drawing, exactly once per step; a room change asked for while drawing follows the pass.
+    draw_frame();
+    apply_pending();
+    compact();
+}
+
+void World::run_timers() {
+    const std::int64_t now = step_;
+    each_active([now](Instance& inst) {
+        // A timer may be set, or its owner destroyed, while another fires.
+        for (std::size_t t = 0; t < inst.timers_.size() && inst.alive_; ++t) {
+            Timer* timer = inst.timers_[t];
+            if (timer->due(now)) {
+                timer->fire();
+                if (inst.world_->pending_) return;
+            }
+        }
+    });
+}
+
+void World::run_input_handlers() {
+    for (Key k : input_.keys_pressed())
+        if (!each_active([k](Instance& i) { i.on_key_press(k); })) return;
+    for (int k = 1; k < static_cast<int>(Key::count); ++k) {
+        const Key key = static_cast<Key>(k);
+        if (input_.key_released(key))
+            if (!each_active([key](Instance& i) { i.on_key_release(key); })) return;
+    }
+    if (input_.wheel() != 0) {
+        const int w = input_.wheel();
+        if (!each_active([w](Instance& i) { i.on_wheel(w); })) return;
+    }
+    for (int t = 0; t < max_touches; ++t) {
+        const Touch& touch = input_.touch(t);
+        if (!touch.pressed) continue;
+        const Vec2 p = to_room(touch.press_position);
+        if (!each_active([t, p](Instance& i) {
+                if (i.contains_point(p)) i.on_press(t);
+            }))
+            return;
+        if (!each_active([t](Instance& i) { i.on_press_anywhere(t); })) return;
+    }
+    for (int t = 0; t < max_touches; ++t) {
+        const Touch& touch = input_.touch(t);
+        if (!touch.released) continue;
+        const Vec2 p = to_room(touch.position);
+        if (!each_active([t, p](Instance& i) {
+                if (i.contains_point(p)) i.on_release(t);
+            }))
+            return;
+        if (!each_active([t](Instance& i) { i.on_release_anywhere(t); })) return;
+    }
+}
+
+void World::run_motion() {
+    each_active([](Instance& i) {
+        i.xprevious = i.x;
+        i.yprevious = i.y;
+        if (i.body_) return;  // the physics world moves it
+        i.apply_plain_motion();
+    });
+    if (pending_) return;
+    each_active([](Instance& i) { i.advance_parts(); });
+    if (pending_) return;
+    if (physics_) physics_->step();
+}
+
+void World::run_contacts() {
+    const Rect room{0, 0, room_size_.x, room_size_.y};
+    if (!each_active([&room](Instance& i) {
+            if (!i.has_shape()) return;
+            const bool outside = !i.bbox().overlaps(room);
+            if (outside && !i.outside_) {
+                i.outside_ = true;
+                i.on_outside_room();
+            } else if (!outside) {
+                i.outside_ = false;
+            }
+        }))
+        return;
+    if (physics_) {
+        physics_->dispatch_contacts();
+        if (pending_) return;
+    }
+    // Plain contacts: each instance that declares contacts, against every instance it overlaps.
+    const std::size_t n = order_.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        Instance* self = order_[a];
+        if (!self->alive_ || !self->active_ || self->created_this_phase_ || self->contacts_.empty()) continue;
+        for (std::size_t c = 0; c < self->contacts_.size() && self->alive_; ++c) {
+            ContactBase* contact = self->contacts_[c];
+            if (!contact->has_handler()) continue;
+            for (std::size_t b = 0; b < n && self->alive_; ++b) {
+                Instance* other = order_[b];
+                if (other == self || !other->alive_ || !other->active_ || other->created_this_phase_) continue;
+                if (self->body_ && other->body_) continue;  // the physics world reports those
+                if (!contact->matches(*other) || !self->overlaps(*other)) continue;
+                contact->touch(*other);
+                if (pending_) return;
+            }
+        }
+    }
+}
+
+void World::run_end_step() {
+    if (!each_active([](Instance& i) { i.on_end_step(); })) return;
+    each_active([](Instance& i) { i.advance_animation(); });
+    if (pending_) return;
+    if (particles_) particles_->step();
+    update_view();
+}
+
+void World::update_view() {
+    if (Instance* target = find(view_.follow)) {
+        const Vec2 p = target->position();
+        Vec2& v = view_.position;
+        const Vec2 size = view_.size;
+        const Vec2 border = {std::min(view_.border.x, size.x / 2), std::min(view_.border.y, size.y / 2)};
+        if (p.x - v.x < border.x) v.x = p.x - border.x;
+        if (v.x + size.x - p.x < border.x) v.x = p.x + border.x - size.x;
+        if (p.y - v.y < border.y) v.y = p.y - border.y;
+        if (v.y + size.y - p.y < border.y) v.y = p.y + border.y - size.y;
+    }
+    for (BackgroundLayer& layer : layers_) layer.offset += layer.scroll;
+}
+
+void World::draw_frame() {
+    draw_list_.clear_all(room_ && room_->draw_background ? background_ : colors::black);
+    const Space room_space{view_.position + view_.shake, view_.size, view_.angle};
+    Draw pen(draw_list_, room_space);
+
+    // Room space: layers, tiles and instances by depth, higher first; ties keep creation order.
+    struct Item {
+        int depth;
+        std::uint64_t serial;
+        Instance* inst;
+        const BackgroundLayer* layer;
+        const Tile* tile;
+    };
+    std::vector<Item> items;
+    items.reserve(order_.size() + layers_.size() + tiles_.size());
+    std::uint64_t k = 0;
+    for (const BackgroundLayer& l : layers_)
+        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, &l, nullptr});
+    for (const Tile& t : tiles_) items.push_back({t.depth, k++, nullptr, nullptr, &t});
+    for (Instance* inst : order_)
+        if (inst->alive_ && inst->active_ && inst->visible) items.push_back({inst->depth, k++, inst, nullptr, nullptr});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& item : items) {
+        pen.set_space(room_space);
+        pen.set_blend(Blend::normal);
+        if (item.layer) {
+            draw_layer(pen, *item.layer);
+        } else if (item.tile) {
+            const Tile& t = *item.tile;
+            pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
+        } else if (item.inst->alive_) {
+            item.inst->on_draw(pen);
+        }
+    }
+    if (particles_) {
+        pen.set_space(room_space);
+        particles_->draw(pen);
+    }
+    for (const Item& item : items) {
+        if (!item.inst || !item.inst->alive_) continue;
+        pen.set_space(room_space);
+        pen.set_blend(Blend::normal);
+        item.inst->on_draw_late(pen);
+    }
+    // The screen layer, by depth as well.
+    for (const Item& item : items) {
+        if (!item.inst || !item.inst->alive_) continue;
+        pen.set_space(Space{});
+        pen.set_blend(Blend::normal);
+        item.inst->on_draw_screen(pen);
+    }
+}
+
+void World::draw_layer(Draw& pen, const BackgroundLayer& layer) {
+    if (!layer.sprite) return;
+    if (layer.stretch) {
+        const Vec2 s{room_size_.x / layer.sprite->size.x, room_size_.y / layer.sprite->size.y};
+        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint, layer.alpha);
+        return;
+    }
+    if (!layer.tile_x && !layer.tile_y) {
+        pen.sprite(*layer.sprite, 0, layer.offset + layer.sprite->origin, {1, 1}, 0, layer.tint, layer.alpha);
+        return;
+    }
+    pen.sprite_tiled(*layer.sprite, 0, layer.offset, layer.tint, layer.alpha, layer.tile_x, layer.tile_y);
+}
+
+}  // namespace vexo
