@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -209,7 +210,11 @@ private:
     template <class T>
     ClassCache& cache_for() {
         auto [it, made] = caches_.try_emplace(std::type_index(typeid(T)));
-        if (made) it->second.matches = [](const Instance& i) { return dynamic_cast<const T*>(&i) != nullptr; };
+        if constexpr (std::is_same_v<T, Instance>) {
+            if (made) it->second.matches = [](const Instance&) { return true; };
+        } else {
+            if (made) it->second.matches = [](const Instance& i) { return dynamic_cast<const T*>(&i) != nullptr; };
+        }
         refresh(it->second);
         return it->second;
     }

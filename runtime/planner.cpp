@@ -1,0 +1,158 @@
+#include "runtime/planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vexo {
+
+namespace {
+
+constexpr double no_hit = std::numeric_limits<double>::infinity();
+constexpr double heading_weight = 0.5;  // how much turning away from the heading costs, against the pull
+constexpr double max_push = 0.8;        // the boxes' push stays below the goal's pull of 1
+constexpr int max_moves = 100'000;      // a bound on any plan, whatever length it is allowed
+
+/// How far a ray from `from` in direction `unit` runs before it enters the inside of a box; boxes it
+/// only grazes along an edge do not stop it.
+double clear_distance(Vec2 from, Vec2 unit, std::span<const Rect> boxes) {
+    double nearest = no_hit;
+    for (const Rect& r : boxes) {
+        double enter = -no_hit, leave = no_hit;
+        bool misses = false;
+        auto slab = [&](double p, double u, double lo, double hi) {
+            if (u == 0) {
+                if (!(p > lo && p < hi)) misses = true;
+                return;
+            }
+            double a = (lo - p) / u, b = (hi - p) / u;
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+        };
+        slab(from.x, unit.x, r.left, r.right);
+        slab(from.y, unit.y, r.top, r.bottom);
+        if (misses || !(enter < leave) || leave <= 0) continue;
+        nearest = std::min(nearest, std::max(enter, 0.0));
+    }
+    return nearest;
+}
+
+/// The direction of the field at `at`: the goal's unit pull plus the push of the boxes within `reach`.
+double field_direction(Vec2 at, Vec2 goal, double reach, std::span<const Rect> boxes) {
+    const Vec2 pull = (goal - at).normalized();
+    Vec2 push;
+    for (const Rect& r : boxes) {
+        const Vec2 closest{std::clamp(at.x, r.left, r.right), std::clamp(at.y, r.top, r.bottom)};
+        const Vec2 away = at - closest;
+        const double d = away.length();
+        if (d <= 0 || d >= reach) continue;
+        push += away * ((1 - d / reach) / d);
+    }
+    if (push.length() > max_push) push = push.normalized() * max_push;
+    const Vec2 field = pull + push;
+    return point_direction({}, field);
+}
+
+}  // namespace
+
+Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double step,
+                                 std::span<const Rect> obstacles) const {
+    Move m{PlannerStep::blocked, from, heading};
+    if (!(step > 0)) return m;
+    const double to_goal = point_distance(from, goal);
+    const double goal_direction = point_direction(from, goal);
+    if (to_goal <= step && clear_distance(from, lengthdir(1, goal_direction), obstacles) >= to_goal) {
+        return {PlannerStep::reached, goal, to_goal > 0 ? goal_direction : heading};
+    }
+
+    const double field = field_direction(from, goal, step, obstacles);
+    const double max_turn = std::clamp(settings.max_turn, 0.0, 180.0);
+    const double turn_step = settings.turn_step > 0 ? std::min(settings.turn_step, 180.0) : 180.0;
+    const double ahead = step * std::max(1, settings.look_ahead);
+
+    // The directions tried: fanning out from the field's pull both ways, and the edges of the reach.
+    std::vector<double> tried;
+    for (double dev = 0; dev <= 180; dev += turn_step) {
+        tried.push_back(wrap_degrees(field + dev));
+        if (dev > 0 && dev < 180) tried.push_back(wrap_degrees(field - dev));
+    }
+    tried.push_back(wrap_degrees(heading));
+    tried.push_back(wrap_degrees(heading + max_turn));
+    tried.push_back(wrap_degrees(heading - max_turn));
+    std::vector<double> clear(tried.size());
+    for (std::size_t i = 0; i < tried.size(); ++i)
+        clear[i] = clear_distance(from, lengthdir(1, tried[i]), obstacles);
+
+    auto cost = [&](double c) {
+        return std::abs(angle_difference(c, field)) + heading_weight * std::abs(angle_difference(c, heading));
+    };
+    auto best_with = [&](double need, bool in_reach_only) -> std::optional<double> {
+        std::optional<double> best;
+        double best_cost = 0;
+        for (std::size_t i = 0; i < tried.size(); ++i) {
+            if (clear[i] < need) continue;
+            if (in_reach_only && std::abs(angle_difference(tried[i], heading)) > max_turn + 1e-9) continue;
+            const double c = cost(tried[i]);
+            if (!best || c < best_cost) best = tried[i], best_cost = c;
+        }
+        return best;
+    };
+
+    // Prefer a direction clear for the whole look-ahead (no farther than the goal); settle for less,
+    // down to a single step.
+    for (double need = std::max(step, std::min(ahead, to_goal));; need = std::max(step, need / 2)) {
+        if (const auto c = best_with(need, true)) return {PlannerStep::moved, from + lengthdir(step, *c), *c};
+        if (need <= step) break;
+    }
+    const auto anywhere = best_with(step, false);
+    if (!anywhere || !settings.turn_on_spot) return m;
+    const double turn = std::clamp(angle_difference(*anywhere, heading), -max_turn, max_turn);
+    return {PlannerStep::turned, from, wrap_degrees(heading + turn)};
+}
+
+PlannedPath Planner::plan(Vec2 from, Vec2 goal, double step, std::span<const Rect> obstacles,
+                          double max_length) const {
+    PlannedPath out;
+    out.points.push_back(from);
+    if (from == goal) {
+        out.reached = true;
+        return out;
+    }
+    if (!(step > 0) || !std::isfinite(max_length)) return out;
+    // Turning on the spot goes half round at most before a move must come; moves are bounded by length.
+    const double max_turn = std::clamp(settings.max_turn, 1.0, 180.0);
+    const int spot_turns_allowed = static_cast<int>(std::ceil(180 / max_turn)) + 1;
+    double heading = point_direction(from, goal);
+    double length = 0;
+    int spot_turns = 0;
+    Vec2 at = from;
+    for (int moves = 0; moves < max_moves;) {
+        const Move m = next_move(at, heading, goal, step, obstacles);
+        switch (m.kind) {
+            case PlannerStep::reached:
+                if (length + point_distance(at, goal) > max_length + 1e-9) return out;
+                out.points.push_back(goal);
+                out.reached = true;
+                return out;
+            case PlannerStep::moved:
+                if (length + step > max_length + 1e-9) return out;
+                length += step;
+                at = m.to;
+                heading = m.heading;
+                spot_turns = 0;
+                ++moves;
+                out.points.push_back(at);
+                break;
+            case PlannerStep::turned:
+                if (++spot_turns > spot_turns_allowed) return out;
+                heading = m.heading;
+                break;
+            case PlannerStep::blocked:
+                return out;
+        }
+    }
+    return out;
+}
+
+}  // namespace vexo
