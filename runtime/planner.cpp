@@ -67,8 +67,9 @@ Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double st
     }
 
     const double field = field_direction(from, goal, step, obstacles);
-    const double max_turn = std::clamp(settings.max_turn, 0.0, 180.0);
-    const double turn_step = settings.turn_step > 0 ? std::min(settings.turn_step, 180.0) : 180.0;
+    const double max_turn = settings.max_turn > 0 ? std::min(settings.max_turn, 180.0) : 0.0;
+    // A finer fan than a tenth of a degree only costs time.
+    const double turn_step = settings.turn_step > 0.1 ? std::min(settings.turn_step, 180.0) : 0.1;
     const double ahead = step * std::max(1, settings.look_ahead);
 
     // The directions tried: fanning out from the field's pull both ways, and the edges of the reach.
@@ -121,7 +122,7 @@ PlannedPath Planner::plan(Vec2 from, Vec2 goal, double step, std::span<const Rec
     }
     if (!(step > 0) || !std::isfinite(max_length)) return out;
     // Turning on the spot goes half round at most before a move must come; moves are bounded by length.
-    const double max_turn = std::clamp(settings.max_turn, 1.0, 180.0);
+    const double max_turn = settings.max_turn > 1 ? std::min(settings.max_turn, 180.0) : 1.0;
     const int spot_turns_allowed = static_cast<int>(std::ceil(180 / max_turn)) + 1;
     double heading = point_direction(from, goal);
     double length = 0;
