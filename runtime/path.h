@@ -28,7 +28,7 @@ struct PathDef {
 };
 
 class Path {
-  public:
+public:
     Path() = default;
     explicit Path(std::span<const PathPoint> points, PathCurve curve = PathCurve::straight,
                   bool closed = false);
@@ -58,7 +58,7 @@ class Path {
     /// The speed factor at a fraction of the length, blended between the points' factors.
     double speed_at(double fraction) const;
 
-  private:
+private:
     struct Sample {
         Vec2 at;
         double speed;
@@ -85,7 +85,7 @@ enum class PathEnd : std::uint8_t {
 /// Walks its instance along a path in the motion phase, after plain motion. A rule that moves the
 /// instance while it follows moves the rest of the path with it.
 class PathFollower final : public Part {
-  public:
+public:
     explicit PathFollower(Instance& owner) : Part(owner) {}
 
     /// Starts at the path's start, `speed` px per step (negative runs backward from the end). Relative:
@@ -112,7 +112,7 @@ class PathFollower final : public Part {
     void on_motion() override;
     void on_owner_gone() override { running_ = false; }
 
-  private:
+private:
     void place();
 
     Path path_;

@@ -51,7 +51,7 @@ std::vector<Rect> obstacle_boxes(const Instance& mover) {
 }
 
 class Planner {
-  public:
+public:
     explicit Planner(PlannerSettings s = {}) : settings(s) {}
 
     PlannerSettings settings;
@@ -92,7 +92,7 @@ class Planner {
     /// Forgets the heading of the last step, for a fresh start.
     void reset() { heading_.reset(); }
 
-  private:
+private:
     std::optional<double> heading_;
 };
 

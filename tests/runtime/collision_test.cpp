@@ -151,7 +151,7 @@ TEST_F(World1, BoxDistancesAndTheNearestInstance) {
 
 /// A ball that bounces off solids before it moves, or from its contact handler after it moved.
 class Ball final : public Instance {
-  public:
+public:
     bool from_contact = false;
     Bounce last = Bounce::none;
     int overlapped_steps = 0;

@@ -90,7 +90,7 @@ constexpr std::array<PathPoint, 2> rail_points{{{{0, 0}}, {{100, 0}}}};
 constexpr PathDef rail{.name = "rail", .points = rail_points};
 
 class Walker final : public Instance {
-  public:
+public:
     PathFollower follow{*this};
     int ends = 0;
     void on_path_end() override { ++ends; }

@@ -13,11 +13,11 @@ constexpr SpriteDef block{.name = "block", .bundle = "test", .size = {20, 20}, .
 
 /// What the movers steer round.
 class Solid final : public Instance {
-  public:
+public:
     void on_create() override { sprite = &block; }
 };
 class Car final : public Instance {
-  public:
+public:
     void on_create() override { sprite = &block; }  // 20 x 20
 };
 
