@@ -170,9 +170,8 @@ TEST_F(Following, AbsoluteOrRelativeStartsAndMovesByRules) {
     EXPECT_FALSE(d.follow.running());
     expect_near(d.position(), {0, 0});
 
-    // A destroyed walker walks no further.
+    // A destroyed walker lets go of its path at once.
     b.destroy();
-    w.step();
     EXPECT_FALSE(b.follow.running());
 }
 
