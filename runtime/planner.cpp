@@ -73,29 +73,37 @@ Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double st
     const double ahead = step * std::max(1, settings.look_ahead);
 
     // The directions tried: fanning out from the field's pull both ways, and the edges of the reach.
-    std::vector<double> tried;
-    for (double dev = 0; dev <= 180; dev += turn_step) {
-        tried.push_back(wrap_degrees(field + dev));
-        if (dev > 0 && dev < 180) tried.push_back(wrap_degrees(field - dev));
-    }
-    tried.push_back(wrap_degrees(heading));
-    tried.push_back(wrap_degrees(heading + max_turn));
-    tried.push_back(wrap_degrees(heading - max_turn));
-    std::vector<double> clear(tried.size());
-    for (std::size_t i = 0; i < tried.size(); ++i)
-        clear[i] = clear_distance(from, lengthdir(1, tried[i]), obstacles);
-
-    auto cost = [&](double c) {
-        return std::abs(angle_difference(c, field)) + heading_weight * std::abs(angle_difference(c, heading));
+    struct Candidate {
+        double direction;
+        double clear;  // px
+        double cost;
+        bool in_reach;
     };
-    auto best_with = [&](double need, bool in_reach_only) -> std::optional<double> {
-        std::optional<double> best;
-        double best_cost = 0;
-        for (std::size_t i = 0; i < tried.size(); ++i) {
-            if (clear[i] < need) continue;
-            if (in_reach_only && std::abs(angle_difference(tried[i], heading)) > max_turn + 1e-9) continue;
-            const double c = cost(tried[i]);
-            if (!best || c < best_cost) best = tried[i], best_cost = c;
+    std::vector<Candidate> tried;
+    auto add = [&](double direction, Vec2 unit, double off_field) {
+        const double turn = std::abs(angle_difference(direction, heading));
+        tried.push_back({direction, clear_distance(from, unit, obstacles), off_field + heading_weight * turn,
+                         turn <= max_turn + 1e-9});
+    };
+    // The fan is turned one step at a time rather than by a sine and cosine per direction.
+    const Vec2 pull = lengthdir(1, field);
+    const double c = dcos(turn_step), sn = dsin(turn_step);
+    Vec2 left = pull, right = pull;
+    for (int k = 0; k * turn_step <= 180; ++k) {
+        const double dev = k * turn_step;
+        add(field + dev, left, dev);
+        if (dev > 0 && dev < 180) add(field - dev, right, dev);
+        left = {left.x * c + left.y * sn, -left.x * sn + left.y * c};
+        right = {right.x * c - right.y * sn, right.x * sn + right.y * c};
+    }
+    for (double d : {heading, heading + max_turn, heading - max_turn})
+        add(d, lengthdir(1, d), std::abs(angle_difference(d, field)));
+
+    auto best_with = [&](double need, bool in_reach_only) -> const Candidate* {
+        const Candidate* best = nullptr;
+        for (const Candidate& c : tried) {
+            if (c.clear < need || (in_reach_only && !c.in_reach)) continue;
+            if (!best || c.cost < best->cost) best = &c;
         }
         return best;
     };
@@ -103,12 +111,13 @@ Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double st
     // Prefer a direction clear for the whole look-ahead (no farther than the goal); settle for less,
     // down to a single step.
     for (double need = std::max(step, std::min(ahead, to_goal));; need = std::max(step, need / 2)) {
-        if (const auto c = best_with(need, true)) return {PlannerStep::moved, from + lengthdir(step, *c), *c};
+        if (const Candidate* c = best_with(need, true))
+            return {PlannerStep::moved, from + lengthdir(step, c->direction), wrap_degrees(c->direction)};
         if (need <= step) break;
     }
-    const auto anywhere = best_with(step, false);
+    const Candidate* anywhere = best_with(step, false);
     if (!anywhere || !settings.turn_on_spot) return m;
-    const double turn = std::clamp(angle_difference(*anywhere, heading), -max_turn, max_turn);
+    const double turn = std::clamp(angle_difference(anywhere->direction, heading), -max_turn, max_turn);
     return {PlannerStep::turned, from, wrap_degrees(heading + turn)};
 }
 
