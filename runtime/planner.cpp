@@ -87,14 +87,14 @@ Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double st
     };
     // The fan is turned one step at a time rather than by a sine and cosine per direction.
     const Vec2 pull = lengthdir(1, field);
-    const double c = dcos(turn_step), sn = dsin(turn_step);
+    const double cos_step = dcos(turn_step), sin_step = dsin(turn_step);
     Vec2 left = pull, right = pull;
     for (int k = 0; k * turn_step <= 180; ++k) {
         const double dev = k * turn_step;
         add(field + dev, left, dev);
         if (dev > 0 && dev < 180) add(field - dev, right, dev);
-        left = {left.x * c + left.y * sn, -left.x * sn + left.y * c};
-        right = {right.x * c - right.y * sn, right.x * sn + right.y * c};
+        left = {left.x * cos_step + left.y * sin_step, -left.x * sin_step + left.y * cos_step};
+        right = {right.x * cos_step - right.y * sin_step, right.x * sin_step + right.y * cos_step};
     }
     for (double d : {heading, heading + max_turn, heading - max_turn})
         add(d, lengthdir(1, d), std::abs(angle_difference(d, field)));
