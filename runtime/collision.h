@@ -7,9 +7,9 @@
 // instance that matches (or null). An instance without a collision shape is never found. "Touching"
 // includes sharing an edge or a single point.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "runtime/instance.h"
 #include "runtime/shape.h"
