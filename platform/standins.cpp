@@ -302,6 +302,11 @@ void AdsStandIn::draw_rewarded(Draw& pen) const {
     rounded_rect(pen, grown(screen, outline_px), 30, colors::night);
     rounded_rect(pen, screen, 24, colors::dusk);
     pen.rect({screen.left, 880, screen.right, 1000}, colors::tangerine);
+    // A hoop on the right.
+    pen.rect({736, 500, 800, 650}, colors::ink);
+    pen.rect({742, 506, 794, 644}, colors::cream);
+    pen.line({640, 640}, {742, 640}, 14, colors::ink);
+    pen.line({644, 640}, {742, 640}, 8, colors::coral);
     rounded_rect(pen, {screen.left, 990, screen.right, screen.bottom}, 24, colors::tangerine);
     const double t = std::min(shown_steps_, video_steps) / 60.0;
     const double across = std::fabs(std::fmod(t * 0.4, 2.0) - 1.0);  // 0..1 and back
@@ -347,6 +352,7 @@ std::vector<AsyncEvent> AdsStandIn::take_events() {
 
 namespace {
 constexpr Rect sheet_area{40, 560, 860, 1560};
+constexpr double sheet_top_without_image = 1000;  // px; the message alone needs less room
 }  // namespace
 
 ShareSheet::ShareSheet(const FontDef* font, ShareActions actions)
@@ -414,10 +420,12 @@ void ShareSheet::draw(Draw& pen) const {
     pen.set_space(Space{});
     pen.set_blend(Blend::normal);
     pen.rect({0, 0, canvas_size.x, canvas_size.y}, colors::ink, 0.7);
-    panel(pen, sheet_area, colors::cream, 48);
-    pen.text({450, sheet_area.top + 70}, "SHARE", text_style(font_, 72, colors::ink));
+    const Rect sheet{sheet_area.left, image_ ? sheet_area.top : sheet_top_without_image, sheet_area.right,
+                     sheet_area.bottom};
+    panel(pen, sheet, colors::cream, 48);
+    pen.text({450, sheet.top + 70}, "SHARE", text_style(font_, 72, colors::ink));
     // The image, fitted into its frame; without one, the message takes the room.
-    double y = sheet_area.top + 140;
+    double y = sheet.top + 140;
     if (image_) {
         const Rect frame{150, y, 750, y + 560};
         const double k = std::min(frame.width() / image_->size.x, frame.height() / image_->size.y);
