@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 extern char** environ;
 
@@ -35,6 +37,25 @@ std::string language_of_locale(std::string_view locale) {
     const bool letters = std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     const bool ends = locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2]));
     return letters && ends ? code : "en";
+}
+
+std::string mailto_url(std::string_view subject, std::string_view body) {
+    auto encode = [](std::string_view s) {
+        std::string out;
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (const char ch : s) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+                out += static_cast<char>(c);
+            } else {
+                out += '%';
+                out += digits[c >> 4];
+                out += digits[c & 0xf];
+            }
+        }
+        return out;
+    };
+    return "mailto:?subject=" + encode(subject) + "&body=" + encode(body);
 }
 
 DesktopDevice::DesktopDevice(const Settings& settings, std::string opener)
@@ -73,14 +94,22 @@ std::int64_t DesktopDevice::millis() const {
 }
 
 void DesktopDevice::open_url(std::string_view url) {
-    reap();
     if (!is_web_url(url)) {
         std::fprintf(stderr, "vexo: not opening \"%.*s\": only http and https addresses are opened\n",
                      static_cast<int>(std::min<std::size_t>(url.size(), 200)), url.data());
         return;
     }
+    launch(url);
+}
+
+void DesktopDevice::open_mail(std::string_view subject, std::string_view body) {
+    launch(mailto_url(subject, body));
+}
+
+void DesktopDevice::launch(std::string_view address_text) {
+    reap();
     // The address is one argument of the opener, never a shell command line.
-    std::string program = opener_, address(url);
+    std::string program = opener_, address(address_text);
     char* argv[] = {program.data(), address.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

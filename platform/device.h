@@ -16,6 +16,9 @@ namespace vexo::platform {
 /// Whether some interface other than loopback is up and has an address.
 bool any_interface_up();
 
+/// A mailto address with the subject and body percent-encoded.
+std::string mailto_url(std::string_view subject, std::string_view body);
+
 /// The two-letter language of a locale name such as "es_ES.UTF-8"; "en" for none, "C" or "POSIX".
 std::string language_of_locale(std::string_view locale);
 
@@ -32,6 +35,8 @@ class DesktopDevice final : public DevicePort {
     /// Starts the opener on http and https addresses only, without a shell; anything else is refused.
     void open_url(std::string_view url) override;
     void quit() override { quit_requested_ = true; }
+    /// Opens the mail program with a message ready to send.
+    void open_mail(std::string_view subject, std::string_view body);
 
     bool quit_requested() const { return quit_requested_; }
     /// The opener programs that were started and have not been reaped yet.
@@ -40,6 +45,8 @@ class DesktopDevice final : public DevicePort {
     void reap();
 
   private:
+    void launch(std::string_view address);
+
     static constexpr std::int64_t interface_check_ms = 1000;  // how long an automatic answer is kept
 
     NetworkMode network_;

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL2/SDL_clipboard.h>
+
+#include "platform/device.h"
 #include "runtime/world.h"
 
 namespace vexo::platform {
@@ -519,23 +522,9 @@ std::vector<AsyncEvent> MessageBoxStandIn::take_events() {
 
 // ---- Helpers -------------------------------------------------------------------------------------
 
-std::string mailto_url(std::string_view subject, std::string_view body) {
-    auto encode = [](std::string_view s) {
-        std::string out;
-        constexpr char digits[] = "0123456789ABCDEF";
-        for (const char ch : s) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += digits[c >> 4];
-                out += digits[c & 0xf];
-            }
-        }
-        return out;
-    };
-    return "mailto:?subject=" + encode(subject) + "&body=" + encode(body);
+ShareActions desktop_share_actions(DesktopDevice& device) {
+    return {[](std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); },
+            [&device](std::string_view subject, std::string_view body) { device.open_mail(subject, body); }};
 }
 
 std::optional<Vec2> png_size(const std::string& path) {

@@ -192,8 +192,9 @@ class MessageBoxStandIn final : public MessageBoxPort, public Overlay {
     std::vector<AsyncEvent> events_;
 };
 
-/// A mailto address with the subject and body percent-encoded.
-std::string mailto_url(std::string_view subject, std::string_view body);
+class DesktopDevice;
+/// Copy puts the message on the clipboard; mail opens the mail program with it.
+ShareActions desktop_share_actions(DesktopDevice& device);
 
 /// The width and height of a PNG file, if it is one.
 std::optional<Vec2> png_size(const std::string& path);

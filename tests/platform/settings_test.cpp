@@ -153,19 +153,26 @@ TEST(DeviceTest, OpenUrlPassesWebAddressesAsOneArgumentAndRefusesTheRest) {
     DesktopDevice device(Settings{}, opener.string());
     const std::string hostile =
         "https://example.org/a?b=1&c=$(touch${IFS}" + (dir / "pwned").string() + ");`id`'\"";
+    // Waits for the openers to end, so that their lines come in order.
+    auto settle = [&device] {
+        for (int i = 0; i < 200 && device.children() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            device.reap();
+        }
+        EXPECT_EQ(device.children(), 0u);
+    };
     device.open_url(hostile);
+    settle();
+    device.open_mail("Vexo", "a b&c=d#\n?");
     for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "-h", "https://a b",
                                 "mailto:x@y", "https://x\n--help", ""})
         device.open_url(refused);
-    for (int i = 0; i < 200 && device.children() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        device.reap();
-    }
-    EXPECT_EQ(device.children(), 0u);
+    settle();
     std::ifstream in(log);
     std::stringstream ss;
     ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), hostile + "\n");
+    // The mail program is given its address in one piece, with the message encoded.
+    EXPECT_EQ(ss.str(), hostile + "\nmailto:?subject=Vexo&body=a%20b%26c%3Dd%23%0A%3F\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     fs::remove_all(dir);
 }

@@ -215,8 +215,6 @@ TEST_F(ShareSheetTest, ShowsTheImageTheTextAndTheLink) {
     sheet->share("OMG!", "", (dir / "missing.png").string());
     EXPECT_EQ(sheet->image(), nullptr);
     std::filesystem::remove_all(dir);
-
-    EXPECT_EQ(mailto_url("Vexo", "a b&c=d#\n?"), "mailto:?subject=Vexo&body=a%20b%26c%3Dd%23%0A%3F");
 }
 
 TEST(MessageBoxStandInTest, BoxesAnswerInTurnWithTheirIds) {
