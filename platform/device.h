@@ -23,7 +23,7 @@ std::string mailto_url(std::string_view subject, std::string_view body);
 std::string language_of_locale(std::string_view locale);
 
 class DesktopDevice final : public DevicePort {
-  public:
+public:
     /// `opener` is the program that is given a URL as its one argument.
     explicit DesktopDevice(const Settings& settings, std::string opener = "xdg-open");
     ~DesktopDevice() override;
@@ -44,7 +44,7 @@ class DesktopDevice final : public DevicePort {
     /// Collects the opener programs that have ended; open_url does this too.
     void reap();
 
-  private:
+private:
     void launch(std::string_view address);
 
     static constexpr std::int64_t interface_check_ms = 1000;  // how long an automatic answer is kept

@@ -22,7 +22,7 @@ struct HttpLimits {
 };
 
 class HttpClient final : public HttpPort {
-  public:
+public:
     explicit HttpClient(HttpLimits limits = {});
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -39,7 +39,7 @@ class HttpClient final : public HttpPort {
     /// Requests whose event has not been handed out yet.
     std::size_t pending() const;
 
-  private:
+private:
     struct Impl;
     int start(std::string_view url, const std::string_view* form_body);
 

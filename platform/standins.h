@@ -33,10 +33,10 @@ inline constexpr std::string_view did_complete_rewarded_video = "619";
 /// Shares out one step's input: a visible modal overlay takes all of it, a visible banner what it takes,
 /// and the game the rest. Later overlays lie on top of earlier ones.
 class InputRouter {
-  public:
+public:
     std::vector<InputEvent> route(std::span<Overlay* const> overlays, const std::vector<InputEvent>& events);
 
-  private:
+private:
     bool modal_before_ = false;
 };
 
@@ -50,7 +50,7 @@ struct StandInButton {
 /// The ad network. Only where it is enabled (the android system type) do units load and show; on a
 /// desktop no ad unit is set up and every request shows nothing.
 class AdsStandIn final : public AdsPort, public Overlay {
-  public:
+public:
     static constexpr int load_steps = 60;                // a unit takes a second to load
     static constexpr int video_steps = 5 * 60;           // a rewarded video runs five seconds
     static constexpr int interstitial_close_steps = 90;  // the advert can be closed after 1.5 s
@@ -87,7 +87,7 @@ class AdsStandIn final : public AdsPort, public Overlay {
     void poll(World& world);
     std::vector<AsyncEvent> take_events();
 
-  private:
+private:
     enum class Showing : std::uint8_t { none, interstitial, rewarded };
     struct Unit {
         std::string id;
@@ -123,7 +123,7 @@ struct ShareActions {
 /// The share sheet: shows the image, the text and the link; copy, mail or cancel. The choice comes back
 /// as a `share` event: complete with the target's name and number, or failed for a cancel.
 class ShareSheet final : public SharePort, public Overlay {
-  public:
+public:
     static constexpr int mail_target = 4;
     static constexpr int copy_target = 5;
     static constexpr std::string_view mail_name = "Mail";
@@ -146,7 +146,7 @@ class ShareSheet final : public SharePort, public Overlay {
     void poll(World& world);
     std::vector<AsyncEvent> take_events();
 
-  private:
+private:
     void choose(std::size_t button);
 
     const FontDef* font_;
@@ -163,7 +163,7 @@ class ShareSheet final : public SharePort, public Overlay {
 /// The modal message box with one or two buttons. Boxes asked for while one shows wait their turn. The
 /// answer is a `message_box` event: type "yes" or "no", the button's label as text, value 1 or 0.
 class MessageBoxStandIn final : public MessageBoxPort, public Overlay {
-  public:
+public:
     explicit MessageBoxStandIn(const FontDef* font);
 
     int show(std::string_view text, std::string_view yes, std::string_view no) override;
@@ -179,7 +179,7 @@ class MessageBoxStandIn final : public MessageBoxPort, public Overlay {
     void poll(World& world);
     std::vector<AsyncEvent> take_events();
 
-  private:
+private:
     struct Box {
         int id;
         std::string text, yes, no;

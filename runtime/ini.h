@@ -19,7 +19,7 @@
 namespace vexo {
 
 class IniStore {
-  public:
+public:
     /// Reading stops after this many bytes of a file; the rest is ignored (and lost at the next write).
     static constexpr std::size_t max_file_bytes = 1 << 20;
     /// How long a dirty file waits before flush_due writes it, ms.
@@ -71,7 +71,7 @@ class IniStore {
     /// A file name that stays inside the directory: no separators, not "." or "..", no control bytes.
     static bool valid_file_name(std::string_view name);
 
-  private:
+private:
     struct Entry {
         std::string key;
         std::string value;  // as stored on disk, escaped

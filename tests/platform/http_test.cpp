@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 /// A tiny HTTP server on 127.0.0.1, one thread per connection. Paths: /good, /echo (the request body),
 /// /slow (answers after 3 s unless stopped), /big (1 MiB with no length given), /missing (404).
 class TestServer {
-  public:
+public:
     TestServer() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         const int one = 1;
@@ -53,7 +53,7 @@ class TestServer {
         return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
     }
 
-  private:
+private:
     void accept_loop() {
         while (!stop_) {
             pollfd p{listener_, POLLIN, 0};
@@ -135,7 +135,7 @@ int closed_port() {
 }
 
 class HttpTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // The requests go to this machine, never through a proxy the environment may name.
         for (const char* v :

@@ -142,7 +142,7 @@ TEST(AdsStandInTest, BannerInterstitialAndAFailedLoad) {
 }
 
 class ShareSheetTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         sheet = std::make_unique<ShareSheet>(nullptr,
                                              ShareActions{[this](std::string_view t) { copied = t; },

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 /// A fresh directory per test, removed afterwards.
 class IniTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("vexo_ini_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
