@@ -1,20 +1,27 @@
 #include "platform/http.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+
+extern "C" char** environ;
 
 namespace vexo::platform {
 namespace {
@@ -223,6 +230,57 @@ TEST_F(HttpTest, ARequestThatFailsAtOnceStillArrivesAsAnEventAfterItsIdIsKnown) 
     HttpClient leaving;
     leaving.get(server.url("/slow"));
     leaving.poll();
+}
+
+TEST_F(HttpTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl program here";
+    const auto dir = std::filesystem::temp_directory_path() / ("vexo_tls_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+    // Self-signed, but right for the address, so that only the trust check can refuse it.
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const int port = closed_port();
+    const std::string accept = "127.0.0.1:" + std::to_string(port);
+    std::vector<std::string> args = {"openssl", "s_server", "-quiet", "-www", "-accept",
+                                     accept,    "-cert",    cert,     "-key", key};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t tls_server = 0;
+    ASSERT_EQ(::posix_spawnp(&tls_server, "openssl", &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    // Waits for it to listen.
+    bool listening = false;
+    for (int i = 0; i < 300 && !listening; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        listening = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        ::close(s);
+        if (!listening) std::this_thread::sleep_for(10ms);
+    }
+
+    HttpClient client;
+    const int id = client.get("https://" + accept + "/");
+    auto got = run(client, 1);
+    ::kill(tls_server, SIGTERM);
+    ::waitpid(tls_server, nullptr, 0);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(listening);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[id].status, AsyncEvent::Status::failed);
+    EXPECT_EQ(got[id].http_status, 0) << "no reply is read from an untrusted server";
 }
 
 }  // namespace
