@@ -13,7 +13,7 @@ Instance* detail::resolve(const World* world, InstanceId id) {
     return world->find(id);
 }
 
-World::World(WorldConfig config) : ports_(config.ports), rng_(config.seed) {}
+World::World(WorldConfig config) : ports_(config.ports), rng_(config.seed), saves_(config.save_directory) {}
 
 World::~World() {
     // The room's end is not a destruction: no handlers run. Bodies go before their world.
@@ -83,6 +83,7 @@ void World::end_room(bool keep_persistent) {
         if (inst->alive_ && (!keep_persistent || !inst->persistent)) inst->on_room_end();
     for (Instance* inst : order_)
         if (inst->alive_ && (!keep_persistent || !inst->persistent)) kill(*inst);
+    saves_.flush_all();
     virtual_keys_.clear();
     tiles_.clear();
     if (particles_) particles_->clear();
@@ -343,6 +344,8 @@ void World::step(const std::vector<InputEvent>& events) {
     draw_frame();
     apply_pending();
     compact();
+    // Sync by the game's own clock, so that runs are alike with and without a display.
+    saves_.flush_due(step_ * 1000 / 60);
 }
 
 void World::run_timers() {
