@@ -43,7 +43,8 @@ std::vector<Vec2> valid_hull(std::vector<Vec2> pts) {
         if (!near && std::isfinite(p.x) && std::isfinite(p.y)) welded.push_back(p);
     }
     if (welded.size() < 3) return {};
-    std::sort(welded.begin(), welded.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(welded.begin(), welded.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // Monotone chain.
     std::vector<Vec2> hull(2 * welded.size());
     std::size_t k = 0;
@@ -149,20 +150,24 @@ struct PhysicsWorld::Engine final : b2ContactFilter, b2ContactListener {
     }
 
     int class_id(const Instance& inst) {
-        const auto [it, made] = class_ids.try_emplace(std::type_index(typeid(inst)), static_cast<int>(class_ids.size()));
+        const auto [it, made] =
+            class_ids.try_emplace(std::type_index(typeid(inst)), static_cast<int>(class_ids.size()));
         if (made && it->second >= class_capacity) {
             const int cap = std::max(8, class_capacity * 2);
             std::vector<std::uint8_t> grown(static_cast<std::size_t>(cap * cap), 0);
             for (int a = 0; a < class_capacity; ++a)
                 for (int b = 0; b < class_capacity; ++b)
-                    grown[static_cast<std::size_t>(a * cap + b)] = pairs[static_cast<std::size_t>(a * class_capacity + b)];
+                    grown[static_cast<std::size_t>(a * cap + b)] =
+                        pairs[static_cast<std::size_t>(a * class_capacity + b)];
             pairs = std::move(grown);
             class_capacity = cap;
         }
         return it->second;
     }
 
-    static Body* body_of(b2Fixture* f) { return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer); }
+    static Body* body_of(b2Fixture* f) {
+        return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+    }
 
     std::uint8_t pair_flags(Body& a, Body& b) {
         std::uint8_t& flags =
@@ -312,6 +317,7 @@ Body::~Body() { destroy(); }
 
 void Body::create(const BodyDef& def) {
     destroy();
+    if (!owner_.world_) return;  // not placed in a world yet
     PhysicsWorld* pw = owner_.world().physics();
     if (!pw) pw = &owner_.world().physics(PhysicsSettings{});
     PhysicsWorld::Engine& e = *pw->engine_;
@@ -321,9 +327,15 @@ void Body::create(const BodyDef& def) {
     c = BodyCore{};
     b2BodyDef bd;
     switch (def.type) {
-        case BodyType::fixed: bd.type = b2_staticBody; break;
-        case BodyType::kinematic: bd.type = b2_kinematicBody; break;
-        case BodyType::dynamic: bd.type = b2_dynamicBody; break;
+        case BodyType::fixed:
+            bd.type = b2_staticBody;
+            break;
+        case BodyType::kinematic:
+            bd.type = b2_kinematicBody;
+            break;
+        case BodyType::dynamic:
+            bd.type = b2_dynamicBody;
+            break;
     }
     bd.position = to_b2(owner_.position(), s);
     bd.angle = static_cast<float>(to_radians(-owner_.angle));
@@ -389,7 +401,8 @@ FixtureId Body::add_circle(double radius, const FixtureDef& def, Vec2 centre) {
 
 FixtureId Body::add_box(Vec2 half_size, const FixtureDef& def, Vec2 centre, double rotation) {
     if (!created()) return FixtureId::none;
-    FixtureRecord rec{.kind = ShapeKind::box, .def = def, .centre = centre, .half_size = half_size, .rotation = rotation};
+    FixtureRecord rec{
+        .kind = ShapeKind::box, .def = def, .centre = centre, .half_size = half_size, .rotation = rotation};
     return add_fixture(core_.get(), std::move(rec), *core_->physics->engine_);
 }
 
@@ -407,14 +420,16 @@ FixtureId Body::add_edge(Vec2 a, Vec2 b, const FixtureDef& def) {
 
 FixtureId Body::add_chain(std::span<const Vec2> points, bool closed, const FixtureDef& def) {
     if (!created()) return FixtureId::none;
-    FixtureRecord rec{.kind = ShapeKind::chain, .def = def, .points = {points.begin(), points.end()}, .closed = closed};
+    FixtureRecord rec{
+        .kind = ShapeKind::chain, .def = def, .points = {points.begin(), points.end()}, .closed = closed};
     return add_fixture(core_.get(), std::move(rec), *core_->physics->engine_);
 }
 
 void Body::remove_fixture(FixtureId fixture) {
     if (!created()) return;
     auto& list = core_->fixtures;
-    auto it = std::find_if(list.begin(), list.end(), [fixture](const FixtureRecord& r) { return r.id == fixture; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [fixture](const FixtureRecord& r) { return r.id == fixture; });
     if (it == list.end()) return;
     if (it->fixture) core_->body->DestroyFixture(it->fixture);
     list.erase(it);
@@ -434,7 +449,12 @@ void Body::set_friction(FixtureId fixture, double friction) {
     for (FixtureRecord& r : core_->fixtures) {
         if (r.id != fixture) continue;
         r.def.friction = friction;
-        if (r.fixture) r.fixture->SetFriction(static_cast<float>(friction));
+        if (!r.fixture) continue;
+        r.fixture->SetFriction(static_cast<float>(friction));
+        // Contacts keep the friction they were made with.
+        for (b2ContactEdge* ce = core_->body->GetContactList(); ce; ce = ce->next)
+            if (ce->contact->GetFixtureA() == r.fixture || ce->contact->GetFixtureB() == r.fixture)
+                ce->contact->ResetFriction();
     }
 }
 
@@ -491,7 +511,9 @@ void Body::set_velocity(Vec2 v) {
     core_->body->SetLinearVelocity(to_b2(v, k));
 }
 
-double Body::angular_velocity() const { return created() ? to_degrees(core_->body->GetAngularVelocity()) : 0; }
+double Body::angular_velocity() const {
+    return created() ? to_degrees(core_->body->GetAngularVelocity()) : 0;
+}
 
 void Body::set_angular_velocity(double degrees_per_second) {
     if (created()) core_->body->SetAngularVelocity(static_cast<float>(to_radians(degrees_per_second)));
@@ -510,7 +532,8 @@ void Body::apply_force(Vec2 at, Vec2 force) {
 void Body::apply_local_impulse(Vec2 at, Vec2 impulse) {
     if (!created()) return;
     b2Body* b = core_->body;
-    b->ApplyLinearImpulse(b->GetWorldVector(to_b2(impulse, 1)), b->GetWorldPoint(to_b2(at, scale_of(*core_))), true);
+    b->ApplyLinearImpulse(b->GetWorldVector(to_b2(impulse, 1)), b->GetWorldPoint(to_b2(at, scale_of(*core_))),
+                          true);
 }
 
 void Body::apply_local_force(Vec2 at, Vec2 force) {
@@ -530,9 +553,12 @@ void Body::apply_angular_impulse(double impulse) {
 BodyType Body::type() const {
     if (!created()) return BodyType::dynamic;
     switch (core_->body->GetType()) {
-        case b2_staticBody: return BodyType::fixed;
-        case b2_kinematicBody: return BodyType::kinematic;
-        case b2_dynamicBody: break;
+        case b2_staticBody:
+            return BodyType::fixed;
+        case b2_kinematicBody:
+            return BodyType::kinematic;
+        case b2_dynamicBody:
+            break;
     }
     return BodyType::dynamic;
 }
@@ -540,9 +566,15 @@ BodyType Body::type() const {
 void Body::set_type(BodyType type) {
     if (!created()) return;
     switch (type) {
-        case BodyType::fixed: core_->body->SetType(b2_staticBody); break;
-        case BodyType::kinematic: core_->body->SetType(b2_kinematicBody); break;
-        case BodyType::dynamic: core_->body->SetType(b2_dynamicBody); break;
+        case BodyType::fixed:
+            core_->body->SetType(b2_staticBody);
+            break;
+        case BodyType::kinematic:
+            core_->body->SetType(b2_kinematicBody);
+            break;
+        case BodyType::dynamic:
+            core_->body->SetType(b2_dynamicBody);
+            break;
     }
 }
 
@@ -612,7 +644,8 @@ void Body::draw_outline(Draw& d, Color color, double width, double alpha) const 
                 d.polygon_outline(pts, false, color, width, alpha);
                 continue;
             }
-            case b2Shape::e_typeCount: break;
+            case b2Shape::e_typeCount:
+                break;
         }
     }
 }
@@ -621,7 +654,9 @@ void Body::draw_outline(Draw& d, Color color, double width, double alpha) const 
 
 namespace {
 
-bool joinable(Body& a, Body& b) { return &a != &b && a.created() && b.created() && a.physics() == b.physics(); }
+bool joinable(Body& a, Body& b) {
+    return &a != &b && a.created() && b.created() && a.physics() == b.physics();
+}
 
 }  // namespace
 
@@ -653,8 +688,8 @@ Joint join_wheel(Body& a, Body& b, const WheelDef& def) {
     jd.enableMotor = def.motor;
     jd.motorSpeed = static_cast<float>(to_radians(def.motor_speed));
     jd.maxMotorTorque = static_cast<float>(def.max_motor_torque);
-    b2LinearStiffness(jd.stiffness, jd.damping, static_cast<float>(def.frequency), static_cast<float>(def.damping),
-                      jd.bodyA, jd.bodyB);
+    b2LinearStiffness(jd.stiffness, jd.damping, static_cast<float>(def.frequency),
+                      static_cast<float>(def.damping), jd.bodyA, jd.bodyB);
     auto core = std::make_shared<JointCore>(JointCore{&pw, pw.engine_->world->CreateJoint(&jd), &a, &b,
                                                       JointKind::wheel, def.frequency, def.damping});
     pw.engine_->joints.push_back(core);
@@ -689,9 +724,15 @@ void Joint::enable_motor(bool on) {
     auto c = core_.lock();
     if (!c) return;
     switch (c->kind) {
-        case JointKind::revolute: static_cast<b2RevoluteJoint*>(c->joint)->EnableMotor(on); break;
-        case JointKind::wheel: static_cast<b2WheelJoint*>(c->joint)->EnableMotor(on); break;
-        case JointKind::prismatic: static_cast<b2PrismaticJoint*>(c->joint)->EnableMotor(on); break;
+        case JointKind::revolute:
+            static_cast<b2RevoluteJoint*>(c->joint)->EnableMotor(on);
+            break;
+        case JointKind::wheel:
+            static_cast<b2WheelJoint*>(c->joint)->EnableMotor(on);
+            break;
+        case JointKind::prismatic:
+            static_cast<b2PrismaticJoint*>(c->joint)->EnableMotor(on);
+            break;
     }
 }
 
@@ -700,8 +741,12 @@ void Joint::set_motor_speed(double speed) {
     if (!c) return;
     const auto radians = static_cast<float>(to_radians(speed));
     switch (c->kind) {
-        case JointKind::revolute: static_cast<b2RevoluteJoint*>(c->joint)->SetMotorSpeed(radians); break;
-        case JointKind::wheel: static_cast<b2WheelJoint*>(c->joint)->SetMotorSpeed(radians); break;
+        case JointKind::revolute:
+            static_cast<b2RevoluteJoint*>(c->joint)->SetMotorSpeed(radians);
+            break;
+        case JointKind::wheel:
+            static_cast<b2WheelJoint*>(c->joint)->SetMotorSpeed(radians);
+            break;
         case JointKind::prismatic: {
             const double k = c->physics->metres_per_px() / step_seconds(c->physics->world_);
             static_cast<b2PrismaticJoint*>(c->joint)->SetMotorSpeed(static_cast<float>(speed * k));
@@ -715,9 +760,15 @@ void Joint::set_max_motor_torque(double torque) {
     if (!c) return;
     const auto t = static_cast<float>(torque);
     switch (c->kind) {
-        case JointKind::revolute: static_cast<b2RevoluteJoint*>(c->joint)->SetMaxMotorTorque(t); break;
-        case JointKind::wheel: static_cast<b2WheelJoint*>(c->joint)->SetMaxMotorTorque(t); break;
-        case JointKind::prismatic: static_cast<b2PrismaticJoint*>(c->joint)->SetMaxMotorForce(t); break;
+        case JointKind::revolute:
+            static_cast<b2RevoluteJoint*>(c->joint)->SetMaxMotorTorque(t);
+            break;
+        case JointKind::wheel:
+            static_cast<b2WheelJoint*>(c->joint)->SetMaxMotorTorque(t);
+            break;
+        case JointKind::prismatic:
+            static_cast<b2PrismaticJoint*>(c->joint)->SetMaxMotorForce(t);
+            break;
     }
 }
 
@@ -725,9 +776,15 @@ void Joint::enable_limits(bool on) {
     auto c = core_.lock();
     if (!c) return;
     switch (c->kind) {
-        case JointKind::revolute: static_cast<b2RevoluteJoint*>(c->joint)->EnableLimit(on); break;
-        case JointKind::wheel: static_cast<b2WheelJoint*>(c->joint)->EnableLimit(on); break;
-        case JointKind::prismatic: static_cast<b2PrismaticJoint*>(c->joint)->EnableLimit(on); break;
+        case JointKind::revolute:
+            static_cast<b2RevoluteJoint*>(c->joint)->EnableLimit(on);
+            break;
+        case JointKind::wheel:
+            static_cast<b2WheelJoint*>(c->joint)->EnableLimit(on);
+            break;
+        case JointKind::prismatic:
+            static_cast<b2PrismaticJoint*>(c->joint)->EnableLimit(on);
+            break;
     }
 }
 
@@ -742,7 +799,8 @@ void Joint::set_limits(double lower, double upper) {
                                                                static_cast<float>(to_radians(upper)));
             break;
         case JointKind::wheel:
-            static_cast<b2WheelJoint*>(c->joint)->SetLimits(static_cast<float>(lower * s), static_cast<float>(upper * s));
+            static_cast<b2WheelJoint*>(c->joint)->SetLimits(static_cast<float>(lower * s),
+                                                            static_cast<float>(upper * s));
             break;
         case JointKind::prismatic:
             static_cast<b2PrismaticJoint*>(c->joint)->SetLimits(static_cast<float>(lower * s),
@@ -773,9 +831,12 @@ double Joint::angle() const {
     auto c = core_.lock();
     if (!c) return 0;
     switch (c->kind) {
-        case JointKind::revolute: return to_degrees(static_cast<b2RevoluteJoint*>(c->joint)->GetJointAngle());
-        case JointKind::wheel: return to_degrees(static_cast<b2WheelJoint*>(c->joint)->GetJointAngle());
-        case JointKind::prismatic: break;
+        case JointKind::revolute:
+            return to_degrees(static_cast<b2RevoluteJoint*>(c->joint)->GetJointAngle());
+        case JointKind::wheel:
+            return to_degrees(static_cast<b2WheelJoint*>(c->joint)->GetJointAngle());
+        case JointKind::prismatic:
+            break;
     }
     return 0;
 }
@@ -785,9 +846,12 @@ double Joint::translation() const {
     if (!c) return 0;
     const double s = c->physics->metres_per_px();
     switch (c->kind) {
-        case JointKind::wheel: return static_cast<b2WheelJoint*>(c->joint)->GetJointTranslation() / s;
-        case JointKind::prismatic: return static_cast<b2PrismaticJoint*>(c->joint)->GetJointTranslation() / s;
-        case JointKind::revolute: break;
+        case JointKind::wheel:
+            return static_cast<b2WheelJoint*>(c->joint)->GetJointTranslation() / s;
+        case JointKind::prismatic:
+            return static_cast<b2PrismaticJoint*>(c->joint)->GetJointTranslation() / s;
+        case JointKind::revolute:
+            break;
     }
     return 0;
 }

@@ -76,12 +76,13 @@ struct ContactPoints {
 /// fixtures, in the creation handler or later. The instance's x, y and angle follow the body after every
 /// update; moving the instance (or setting its angle) between updates teleports the body there.
 class Body final : public Part {
-public:
+  public:
     explicit Body(Instance& owner);
     ~Body() override;
 
     /// Makes the body at the owner's position and angle, in the room's physics world (one with default
-    /// settings is made if the room has none). Making it again replaces the old body, its fixtures and joints.
+    /// settings is made if the room has none). Making it again replaces the old body, its fixtures and
+    /// joints.
     void create(const BodyDef& def = {});
     /// Removes the body, its fixtures and its joints; the instance moves by plain motion again.
     void destroy();
@@ -147,7 +148,7 @@ public:
 
     void on_owner_gone() override { destroy(); }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend Joint join_revolute(Body&, Body&, const RevoluteDef&);
     friend Joint join_wheel(Body&, Body&, const WheelDef&);
@@ -166,8 +167,8 @@ struct RevoluteDef {
 };
 
 struct WheelDef {
-    Vec2 anchor;           // room px
-    Vec2 axis{0, 1};       // the direction the second body slides along, in the room at joining
+    Vec2 anchor;      // room px
+    Vec2 axis{0, 1};  // the direction the second body slides along, in the room at joining
     bool collide_connected = false;
     bool motor = false;
     double motor_speed = 0;  // degrees per second, clockwise
@@ -190,7 +191,7 @@ struct PrismaticDef {
 /// A handle to a joint that knows when it is gone: destroyed, one of its bodies destroyed, or its world
 /// ended. Every call on a gone joint does nothing.
 class Joint {
-public:
+  public:
     Joint() = default;
     bool alive() const { return !core_.expired(); }
     explicit operator bool() const { return alive(); }
@@ -207,7 +208,7 @@ public:
     double angle() const;        // degrees, clockwise, of the second body against the first
     double translation() const;  // px along the axis (wheel, prismatic)
 
-private:
+  private:
     friend class PhysicsWorld;
     friend Joint join_revolute(Body&, Body&, const RevoluteDef&);
     friend Joint join_wheel(Body&, Body&, const WheelDef&);
@@ -222,7 +223,7 @@ Joint join_wheel(Body& a, Body& b, const WheelDef& def);
 Joint join_prismatic(Body& a, Body& b, const PrismaticDef& def);
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld(World& world, const PhysicsSettings& settings);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -253,7 +254,7 @@ public:
 
     struct Engine;
 
-private:
+  private:
     friend class Body;
     friend class Joint;
     friend Joint join_revolute(Body&, Body&, const RevoluteDef&);

@@ -21,7 +21,7 @@ class Wall;
 
 /// A fixed box 400 px wide, its top at its y.
 class Floor final : public Instance {
-public:
+  public:
     void on_create() override {
         body.create({.type = BodyType::fixed});
         body.add_box({100, 10}, {}, {-100, 10});
@@ -34,7 +34,7 @@ public:
 
 /// A ball of radius 10 px that collides with floors and walls and counts the steps on which it touched.
 class Ball final : public Instance {
-public:
+  public:
     void on_create() override {
         body.create({.bullet = true});
         body.add_circle(10, {.restitution = restitution});
@@ -52,7 +52,7 @@ public:
 
 /// A ball that declares nothing, so it collides with nothing.
 class Ghost final : public Instance {
-public:
+  public:
     void on_create() override {
         body.create();
         body.add_circle(10);
@@ -62,7 +62,7 @@ public:
 
 /// A thin wall whose fixtures are bound by the test.
 class Wall final : public Instance {
-public:
+  public:
     void on_create() override { body.create({.type = BodyType::fixed}); }
     Body body{*this};
     Contact<Ball> ball{*this, [this](Ball&) { touched.push_back(step_count()); }};
@@ -85,7 +85,8 @@ TEST(Physics, ABallFallsByGravityInPixelsPerStepAndTakesImpulsesInWorldUnits) {
         // Each step adds g dt to the speed, then moves by the speed: dt = 1/60 s.
         const double per_step = 10.0 / (60 * 60) / scale;  // px per step gained each step
         EXPECT_NEAR(ball.body.velocity().y, steps * per_step, 1e-3 * steps * per_step) << scale;
-        EXPECT_NEAR(ball.y - 100, steps * (steps + 1) / 2 * per_step, 1e-3 * steps * steps * per_step) << scale;
+        EXPECT_NEAR(ball.y - 100, steps * (steps + 1) / 2 * per_step, 1e-3 * steps * steps * per_step)
+            << scale;
         EXPECT_NEAR(ball.x, 100, 1e-6);
         // 1 kg/m^2 over a disc of 10 px: an impulse of m * v (N s) gives v m/s.
         const double radius_m = 10 * scale;
@@ -226,7 +227,8 @@ Hung hang(World& w, double frequency) {
     auto& carrier = w.create<Ghost>(450, 300);
     carrier.body.create({.type = BodyType::fixed});
     auto& hoop = w.create<Ghost>(450, 300);
-    Joint spring = join_wheel(carrier.body, hoop.body, {.anchor = {450, 300}, .axis = {0, 1}, .frequency = frequency});
+    Joint spring =
+        join_wheel(carrier.body, hoop.body, {.anchor = {450, 300}, .axis = {0, 1}, .frequency = frequency});
     return {carrier, hoop, spring};
 }
 
@@ -326,7 +328,8 @@ TEST(Physics, TheSameInputGivesTheSameResult) {
         room_with(w, {});
         w.create<Floor>(450, 800);
         std::vector<Ball*> balls;
-        for (int i = 0; i < 30; ++i) balls.push_back(&w.create<Ball>(380 + (i % 6) * 23.0, 400 - (i / 6) * 25.0));
+        for (int i = 0; i < 30; ++i)
+            balls.push_back(&w.create<Ball>(380 + (i % 6) * 23.0, 400 - (i / 6) * 25.0));
         for (int i = 0; i < 180; ++i) w.step();
         std::vector<double> out;
         for (Ball* b : balls) out.insert(out.end(), {b->x, b->y, b->angle});
