@@ -96,8 +96,8 @@ class Body final : public Part {
     /// The convex hull of the points, welded and cut down to at most 8 corners.
     FixtureId add_polygon(std::span<const Vec2> points, const FixtureDef& def = {});
     FixtureId add_edge(Vec2 a, Vec2 b, const FixtureDef& def = {});
-    /// A chain blocks from one side only: the right of its direction of travel on screen. Points closer
-    /// than the engine allows are dropped.
+    /// A chain blocks from one side only: the left of its direction of travel on screen, so a loop drawn
+    /// clockwise on screen blocks from outside. Points closer than the engine allows are dropped.
     FixtureId add_chain(std::span<const Vec2> points, bool closed, const FixtureDef& def = {});
     void remove_fixture(FixtureId fixture);
     void remove_fixtures();
@@ -173,7 +173,7 @@ struct WheelDef {
     bool motor = false;
     double motor_speed = 0;  // degrees per second, clockwise
     double max_motor_torque = 0;
-    double frequency = 0;  // Hz of the spring along the axis; 0 for a rigid one
+    double frequency = 0;  // Hz of the spring along the axis; 0 for none: the body slides freely
     double damping = 0;    // damping ratio of the spring
 };
 

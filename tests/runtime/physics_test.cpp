@@ -41,9 +41,11 @@ class Ball final : public Instance {
     }
     Body body{*this};
     double restitution = 0;
-    Contact<Floor> floor{*this, [this](Floor&) {
+    bool breaks_floor = false;
+    Contact<Floor> floor{*this, [this](Floor& f) {
                              touched.push_back(step_count());
                              normal = body.contact().normal;
+                             if (breaks_floor) f.destroy();
                          }};
     Contact<Wall> wall{*this, [this](Wall&) { touched.push_back(step_count()); }};
     std::vector<std::int64_t> touched;
@@ -176,6 +178,23 @@ TEST(Physics, ContactHandlersRunOncePerStepOnBothSidesWhileTouching) {
     EXPECT_EQ(floor.touched.size(), 30u);
 }
 
+TEST(Physics, AnInstanceDestroyedByAnEarlierHandlerGetsNoMoreContacts) {
+    World w;
+    room_with(w, {});
+    auto& floor = w.create<Floor>(450, 500);
+    auto& first = w.create<Ball>(400, 491);
+    auto& second = w.create<Ball>(500, 491);
+    w.step();
+    EXPECT_EQ(floor.touched.size(), 2u);
+    EXPECT_EQ(second.touched.size(), 1u);
+    first.breaks_floor = true;
+    w.step();
+    EXPECT_EQ(first.touched.size(), 2u);
+    EXPECT_EQ(second.touched.size(), 1u);
+    EXPECT_EQ(floor.touched.size(), 3u);  // its own handler ran before the ball's broke it
+    EXPECT_EQ(w.physics()->body_count(), 2);
+}
+
 TEST(Physics, AFastRicochetWithinOneStepIsSeen) {
     for (const int updates : {1, 4}) {
         World w;
@@ -214,6 +233,23 @@ TEST(Physics, FixturesAreBoundAndRemovedAtRunTime) {
     wall.body.add_edge({300, 900}, {600, 900});
     for (int i = 0; i < 240; ++i) w.step();
     EXPECT_NEAR(ball.y, 890, 1);
+}
+
+TEST(Physics, AChainBlocksFromTheLeftOfItsDirectionOnScreen) {
+    for (const bool rightward : {true, false}) {
+        World w;
+        room_with(w, {});
+        auto& wall = w.create<Wall>(0, 0);
+        const std::vector<Vec2> points = rightward ? std::vector<Vec2>{{300, 500}, {450, 500}, {600, 500}}
+                                                   : std::vector<Vec2>{{600, 500}, {450, 500}, {300, 500}};
+        ASSERT_NE(wall.body.add_chain(points, false), FixtureId::none);
+        auto& ball = w.create<Ball>(420, 400);
+        for (int i = 0; i < 120; ++i) w.step();
+        if (rightward)
+            EXPECT_NEAR(ball.y, 490, 1);
+        else
+            EXPECT_GT(ball.y, 520);
+    }
 }
 
 /// A hoop hung from a fixed carrier on a wheel joint along y.
