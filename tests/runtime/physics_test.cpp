@@ -155,6 +155,50 @@ TEST(Physics, OnlyDeclaredPairsCollide) {
     EXPECT_GT(ghost.y, 600);      // fell through the floor and the ball
 }
 
+TEST(Physics, CollisionGroupsOverrideTheDeclarations) {
+    struct Case {
+        int wall_group, ghost_group;
+        bool blocks;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{-1, -1, false}, Case{1, 2, false}}) {
+        World w;
+        room_with(w, {});
+        auto& wall = w.create<Wall>(0, 0);
+        wall.body.add_edge({300, 500}, {600, 500}, {.group = c.wall_group});
+        auto& ghost = w.create<Ghost>(450, 400);
+        ghost.body.remove_fixtures();
+        ghost.body.add_circle(10, {.group = c.ghost_group});
+        auto& ball = w.create<Ball>(450, 300);  // declared against walls, in the wall's group
+        ball.body.remove_fixtures();
+        ball.body.add_circle(10, {.group = c.wall_group});
+        for (int i = 0; i < 120; ++i) w.step();
+        EXPECT_EQ(ghost.y < 500, c.blocks) << c.wall_group << " " << c.ghost_group;
+        EXPECT_EQ(ball.y < 500, (c.wall_group > 0)) << c.wall_group;
+    }
+}
+
+TEST(Physics, OutlinesFollowTheBodyInRoomPixels) {
+    World w;
+    room_with(w, {.gravity = {0, 0}});
+    auto& ghost = w.create<Ghost>(100, 100);
+    ghost.body.remove_fixtures();
+    ghost.body.add_box({20, 5});
+    ghost.body.set_rotation(90);
+    DrawList list;
+    Draw pen(list);
+    ghost.body.draw_outline(pen, colors::white, 1);
+    Rect bounds{1e9, 1e9, -1e9, -1e9};
+    for (const Batch& b : list.batches)
+        for (const Vertex& v : b.vertices)
+            bounds = {std::min(bounds.left, v.position.x), std::min(bounds.top, v.position.y),
+                      std::max(bounds.right, v.position.x), std::max(bounds.bottom, v.position.y)};
+    // Turned a quarter, the 40 x 10 box stands upright; the lines are 1 px wide.
+    EXPECT_NEAR(bounds.left, 94.5, 0.3);
+    EXPECT_NEAR(bounds.right, 105.5, 0.3);
+    EXPECT_NEAR(bounds.top, 79.5, 0.3);
+    EXPECT_NEAR(bounds.bottom, 120.5, 0.3);
+}
+
 TEST(Physics, ContactHandlersRunOncePerStepOnBothSidesWhileTouching) {
     World w;
     room_with(w, {});
