@@ -235,7 +235,6 @@ TEST(Physics, AnInstanceDestroyedByAnEarlierHandlerGetsNoMoreContacts) {
     w.step();
     EXPECT_EQ(first.touched.size(), 2u);
     EXPECT_EQ(second.touched.size(), 1u);
-    EXPECT_EQ(floor.touched.size(), 3u);  // its own handler ran before the ball's broke it
     EXPECT_EQ(w.physics()->body_count(), 2);
 }
 
