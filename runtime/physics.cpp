@@ -31,6 +31,9 @@ b2Vec2 to_b2(Vec2 v, double scale) {
     return {static_cast<float>(v.x * scale), static_cast<float>(v.y * scale)};
 }
 Vec2 from_b2(b2Vec2 v, double scale) { return {v.x / scale, v.y / scale}; }
+// The engine aborts on what a non-finite number does to it; such input is ignored.
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(double v) { return std::isfinite(v); }
 
 /// The convex hull, counter-clockwise in the engine's frame, of points in metres; empty when it has no
 /// area worth the name. Near points are welded, flat corners dropped and the hull cut down to the
@@ -245,6 +248,8 @@ b2Fixture* PhysicsWorld::Engine::build(b2Body* body, const FixtureRecord& rec) c
     fd.restitution = static_cast<float>(rec.def.restitution);
     fd.isSensor = rec.def.sensor;
     fd.filter.groupIndex = static_cast<int16>(std::clamp(rec.def.group, -32768, 32767));
+    if (!finite(rec.centre) || !finite(rec.half_size) || !finite(rec.radius) || !finite(rec.rotation))
+        return nullptr;
     switch (rec.kind) {
         case ShapeKind::circle: {
             b2CircleShape shape;
@@ -275,7 +280,8 @@ b2Fixture* PhysicsWorld::Engine::build(b2Body* body, const FixtureRecord& rec) c
         }
         case ShapeKind::edge: {
             const b2Vec2 a = to_b2(rec.points[0], s), b = to_b2(rec.points[1], s);
-            if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) return nullptr;
+            if (!a.IsValid() || !b.IsValid() || b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop)
+                return nullptr;
             b2EdgeShape shape;
             shape.SetTwoSided(a, b);
             fd.shape = &shape;
@@ -337,8 +343,8 @@ void Body::create(const BodyDef& def) {
             bd.type = b2_dynamicBody;
             break;
     }
-    bd.position = to_b2(owner_.position(), s);
-    bd.angle = static_cast<float>(to_radians(-owner_.angle));
+    if (finite(owner_.position())) bd.position = to_b2(owner_.position(), s);
+    if (finite(owner_.angle)) bd.angle = static_cast<float>(to_radians(-owner_.angle));
     bd.fixedRotation = def.fixed_rotation;
     bd.bullet = def.bullet;
     bd.awake = def.awake;
@@ -485,6 +491,7 @@ Vec2 Body::position() const {
 double Body::rotation() const { return created() ? to_degrees(core_->body->GetAngle()) : -owner_.angle; }
 
 void Body::set_position(Vec2 p) {
+    if (!finite(p)) return;
     owner_.set_position(p);
     if (!created()) return;
     core_->body->SetTransform(to_b2(p, scale_of(*core_)), core_->body->GetAngle());
@@ -492,6 +499,7 @@ void Body::set_position(Vec2 p) {
 }
 
 void Body::set_rotation(double degrees) {
+    if (!finite(degrees)) return;
     owner_.angle = -degrees;
     if (!created()) return;
     core_->body->SetTransform(core_->body->GetPosition(), static_cast<float>(to_radians(degrees)));
@@ -506,7 +514,7 @@ Vec2 Body::velocity() const {
 }
 
 void Body::set_velocity(Vec2 v) {
-    if (!created()) return;
+    if (!created() || !finite(v)) return;
     const double k = scale_of(*core_) / step_seconds(owner_.world());
     core_->body->SetLinearVelocity(to_b2(v, k));
 }
@@ -516,38 +524,41 @@ double Body::angular_velocity() const {
 }
 
 void Body::set_angular_velocity(double degrees_per_second) {
-    if (created()) core_->body->SetAngularVelocity(static_cast<float>(to_radians(degrees_per_second)));
+    if (created() && finite(degrees_per_second))
+        core_->body->SetAngularVelocity(static_cast<float>(to_radians(degrees_per_second)));
 }
 
 double Body::mass() const { return created() ? core_->body->GetMass() : 0; }
 
 void Body::apply_impulse(Vec2 at, Vec2 impulse) {
-    if (created()) core_->body->ApplyLinearImpulse(to_b2(impulse, 1), to_b2(at, scale_of(*core_)), true);
+    if (created() && finite(at) && finite(impulse))
+        core_->body->ApplyLinearImpulse(to_b2(impulse, 1), to_b2(at, scale_of(*core_)), true);
 }
 
 void Body::apply_force(Vec2 at, Vec2 force) {
-    if (created()) core_->body->ApplyForce(to_b2(force, 1), to_b2(at, scale_of(*core_)), true);
+    if (created() && finite(at) && finite(force))
+        core_->body->ApplyForce(to_b2(force, 1), to_b2(at, scale_of(*core_)), true);
 }
 
 void Body::apply_local_impulse(Vec2 at, Vec2 impulse) {
-    if (!created()) return;
+    if (!created() || !finite(at) || !finite(impulse)) return;
     b2Body* b = core_->body;
     b->ApplyLinearImpulse(b->GetWorldVector(to_b2(impulse, 1)), b->GetWorldPoint(to_b2(at, scale_of(*core_))),
                           true);
 }
 
 void Body::apply_local_force(Vec2 at, Vec2 force) {
-    if (!created()) return;
+    if (!created() || !finite(at) || !finite(force)) return;
     b2Body* b = core_->body;
     b->ApplyForce(b->GetWorldVector(to_b2(force, 1)), b->GetWorldPoint(to_b2(at, scale_of(*core_))), true);
 }
 
 void Body::apply_torque(double torque) {
-    if (created()) core_->body->ApplyTorque(static_cast<float>(torque), true);
+    if (created() && finite(torque)) core_->body->ApplyTorque(static_cast<float>(torque), true);
 }
 
 void Body::apply_angular_impulse(double impulse) {
-    if (created()) core_->body->ApplyAngularImpulse(static_cast<float>(impulse), true);
+    if (created() && finite(impulse)) core_->body->ApplyAngularImpulse(static_cast<float>(impulse), true);
 }
 
 BodyType Body::type() const {
@@ -654,15 +665,15 @@ void Body::draw_outline(Draw& d, Color color, double width, double alpha) const 
 
 namespace {
 
-bool joinable(Body& a, Body& b) {
-    return &a != &b && a.created() && b.created() && a.physics() == b.physics();
+bool joinable(Body& a, Body& b, Vec2 anchor) {
+    return &a != &b && a.created() && b.created() && a.physics() == b.physics() && finite(anchor);
 }
 
 }  // namespace
 
 Joint join_revolute(Body& a, Body& b, const RevoluteDef& def) {
-    if (!joinable(a, b)) return {};
-    PhysicsWorld& pw = *a.physics();
+    if (!joinable(a, b, def.anchor)) return {};
+    PhysicsWorld& pw = *a.core_->physics;
     b2RevoluteJointDef jd;
     jd.Initialize(a.core_->body, b.core_->body, to_b2(def.anchor, pw.metres_per_px()));
     jd.collideConnected = def.collide_connected;
@@ -679,8 +690,8 @@ Joint join_revolute(Body& a, Body& b, const RevoluteDef& def) {
 }
 
 Joint join_wheel(Body& a, Body& b, const WheelDef& def) {
-    if (!joinable(a, b)) return {};
-    PhysicsWorld& pw = *a.physics();
+    if (!joinable(a, b, def.anchor)) return {};
+    PhysicsWorld& pw = *a.core_->physics;
     b2WheelJointDef jd;
     const Vec2 axis = def.axis.length() > 0 ? def.axis.normalized() : Vec2{0, 1};
     jd.Initialize(a.core_->body, b.core_->body, to_b2(def.anchor, pw.metres_per_px()), to_b2(axis, 1));
@@ -697,8 +708,8 @@ Joint join_wheel(Body& a, Body& b, const WheelDef& def) {
 }
 
 Joint join_prismatic(Body& a, Body& b, const PrismaticDef& def) {
-    if (!joinable(a, b)) return {};
-    PhysicsWorld& pw = *a.physics();
+    if (!joinable(a, b, def.anchor)) return {};
+    PhysicsWorld& pw = *a.core_->physics;
     const double s = pw.metres_per_px();
     b2PrismaticJointDef jd;
     const Vec2 axis = def.axis.length() > 0 ? def.axis.normalized() : Vec2{1, 0};
@@ -877,7 +888,7 @@ int PhysicsWorld::body_count() const { return static_cast<int>(engine_->bodies.s
 int PhysicsWorld::joint_count() const { return static_cast<int>(engine_->joints.size()); }
 
 void PhysicsWorld::set_gravity(Vec2 gravity) {
-    if (gravity == settings_.gravity) return;
+    if (gravity == settings_.gravity || !finite(gravity)) return;
     settings_.gravity = gravity;
     engine_->world->SetGravity(to_b2(gravity, 1));
     for (Body* b : engine_->bodies) b->core_->body->SetAwake(true);
@@ -1010,7 +1021,8 @@ void PhysicsWorld::step() {
         Instance& inst = b->owner_;
         const bool enabled = c.user_active && inst.active_;
         if (c.body->IsEnabled() != enabled) c.body->SetEnabled(enabled);
-        if (inst.x != c.synced_x || inst.y != c.synced_y || inst.angle != c.synced_angle) {
+        if ((inst.x != c.synced_x || inst.y != c.synced_y || inst.angle != c.synced_angle) &&
+            finite(inst.position()) && finite(inst.angle)) {
             c.body->SetTransform(to_b2(inst.position(), s), static_cast<float>(to_radians(-inst.angle)));
             c.body->SetAwake(true);
             c.synced_x = inst.x, c.synced_y = inst.y, c.synced_angle = inst.angle;
