@@ -365,7 +365,16 @@ TEST(Physics, ShapesTheEngineCannotTakeAreRepairedOrRejectedWithoutAborting) {
     EXPECT_NE(b.add_chain(close_chain, true), FixtureId::none);
     EXPECT_EQ(b.add_chain(std::vector<Vec2>{{5, 5}, {5, 5.01}}, false), FixtureId::none);
     EXPECT_EQ(b.add_edge({0, 0}, {0, 0.01}), FixtureId::none);
-    // A world ten times smaller leaves some shapes too small: they drop out, nothing aborts.
+    // Numbers that are not numbers are ignored.
+    const double nan = std::nan("");
+    EXPECT_EQ(b.add_circle(nan), FixtureId::none);
+    auto& ghost = w.create<Ghost>(100, 100);
+    ghost.body.apply_impulse({nan, 0}, {1, 1});
+    ghost.body.set_velocity({0, nan});
+    ghost.x = nan;
+    w.step();
+    EXPECT_TRUE(std::isfinite(ghost.body.position().x));
+    // A world a thousand times smaller leaves some shapes too small: they drop out, nothing aborts.
     w.physics()->set_scale(0.0001);
     w.physics()->set_scale(0.1);
     w.step();
