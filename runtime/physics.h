@@ -74,7 +74,9 @@ struct ContactPoints {
 
 /// The physics body of an instance, declared as a member: `Body body{*this};`, then `body.create(...)` and
 /// fixtures, in the creation handler or later. The instance's x, y and angle follow the body after every
-/// update; moving the instance (or setting its angle) between updates teleports the body there.
+/// update; moving the instance (or setting its angle) between updates teleports the body there. A switched-
+/// off instance switches its body off too. The body ends with its instance, or with its room's world (a
+/// persistent instance then moves by plain motion until it makes a new body).
 class Body final : public Part {
   public:
     explicit Body(Instance& owner);
