@@ -228,10 +228,10 @@ void World::compact() {
             kept.push_back(inst);
             continue;
         }
-        const std::uint32_t slot = inst->id_.slot;
+        const std::uint32_t slot = inst->id_.slot;  // read before the instance is freed
         Slot& s = slots_[slot];
         if (s.instance.get() == inst) {
-            s.instance.reset();  // frees inst
+            s.instance.reset();
             free_slots_.push_back(slot);
         }
     }
