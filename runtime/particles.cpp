@@ -59,6 +59,7 @@ struct ParticleSystems::Particle {
     double x, y;
     double speed;      // px per step, before its wiggle
     double direction;  // degrees, before its wiggle
+    double ux, uy;     // the direction as a unit vector, kept so that straight motion needs no trigonometry
     double size;
     double orientation;
     double wiggle_phase;  // cycles
@@ -222,9 +223,10 @@ void ParticleSystems::drawn_systems(std::vector<DrawnSystem>& out) const {
         const System& s = systems_[i];
         if (s.live && s.settings.automatic_draw) out.push_back({s.settings.depth, {i, s.generation}});
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [this](const DrawnSystem& a, const DrawnSystem& b) {
-        return systems_[a.id.slot].serial < systems_[b.id.slot].serial;
-    });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [this](const DrawnSystem& a, const DrawnSystem& b) {
+                  return systems_[a.id.slot].serial < systems_[b.id.slot].serial;
+              });
 }
 
 void ParticleSystems::clear() {
@@ -250,6 +252,9 @@ void ParticleSystems::spawn(System& system, Vec2 at, std::uint32_t type_slot, co
     p.orientation = rng.real(t->orientation.min, t->orientation.max);
     p.speed = std::max(0.0, rng.real(t->speed.min, t->speed.max));
     p.direction = rng.real(t->direction.min, t->direction.max);
+    const Vec2 unit = lengthdir(1, p.direction);
+    p.ux = unit.x;
+    p.uy = unit.y;
     p.wiggle_phase = rng.unit();
     p.wiggle_rate = rng.real(0.08, 0.2);
     p.frame = t->frame;
@@ -331,7 +336,8 @@ void ParticleSystems::burst(ParticleSystemId system, Vec2 at, ParticleTypeId typ
     if (s && type(type_id)) spawn_count(*s, at, type_id.slot, count, nullptr);
 }
 
-void ParticleSystems::burst(ParticleSystemId system, Vec2 at, ParticleTypeId type_id, int count, Color color) {
+void ParticleSystems::burst(ParticleSystemId system, Vec2 at, ParticleTypeId type_id, int count,
+                            Color color) {
     System* s = find(system);
     const ParticleColors one(color);
     if (s && type(type_id)) spawn_count(*s, at, type_id.slot, count, &one);
@@ -398,37 +404,58 @@ void ParticleSystems::update_system(System& s) {
     // Particles born since the last update keep their first look for one drawing.
     const std::size_t old_count = std::min(s.settled, s.particles.size());
     std::size_t kept = 0;
+    std::uint32_t gravity_type = ~0u;  // particles of one type tend to lie together: reuse its pull
+    Vec2 pull;
     for (std::size_t i = 0; i < old_count; ++i) {
-        Particle p = s.particles[i];
+        Particle& p = s.particles[i];
         const ParticleType* found = find_type(p.type);
         if (!found) continue;
         const ParticleType& t = *found;
         if (++p.age >= p.life) {
-            // Births go at the end of the list, which may move it; only copies are used from here.
+            // Births go at the end of the list and may move it: nothing of `p` is used after them.
+            const Vec2 at{p.x, p.y};
             if (t.on_death.count != 0 && type(t.on_death.type))
-                spawn_count(s, {p.x, p.y}, t.on_death.type.slot, t.on_death.count, nullptr);
+                spawn_count(s, at, t.on_death.type.slot, t.on_death.count, nullptr);
             continue;
         }
         if (t.gravity != 0) {
-            const Vec2 v = lengthdir(p.speed, p.direction) + lengthdir(t.gravity, t.gravity_direction);
+            if (gravity_type != p.type) {
+                gravity_type = p.type;
+                pull = lengthdir(t.gravity, t.gravity_direction);
+            }
+            const Vec2 v{p.speed * p.ux + pull.x, p.speed * p.uy + pull.y};
             p.speed = v.length();
-            if (p.speed > 0) p.direction = point_direction({}, v);
+            if (p.speed > 0) {
+                p.ux = v.x / p.speed;
+                p.uy = v.y / p.speed;
+                p.direction = point_direction({}, v);
+            }
         }
         const double w = p.wiggle_phase + p.age * p.wiggle_rate;
-        const double speed = std::max(0.0, p.speed + t.speed.wiggle * wave(w + 0.5));
-        const double direction = p.direction + t.direction.wiggle * wave(w + 0.75);
+        const double speed =
+            t.speed.wiggle == 0 ? p.speed : std::max(0.0, p.speed + t.speed.wiggle * wave(w + 0.5));
         if (speed > 0) {
-            const Vec2 step = lengthdir(speed, direction);
+            const Vec2 step = t.direction.wiggle == 0
+                                  ? Vec2{p.ux * speed, p.uy * speed}
+                                  : lengthdir(speed, p.direction + t.direction.wiggle * wave(w + 0.75));
             p.x += step.x;
             p.y += step.y;
         }
         p.speed = std::max(0.0, p.speed + t.speed.increment);
-        p.direction += t.direction.increment;
+        if (t.direction.increment != 0) {
+            p.direction += t.direction.increment;
+            const Vec2 unit = lengthdir(1, p.direction);
+            p.ux = unit.x;
+            p.uy = unit.y;
+        }
         p.size = std::max(0.0, p.size + t.size.increment);
         p.orientation += t.orientation.increment;
-        if (t.each_step.count != 0 && type(t.each_step.type))
-            spawn_count(s, {p.x, p.y}, t.each_step.type.slot, t.each_step.count, nullptr);
-        s.particles[kept++] = p;
+        if (kept != i) s.particles[kept] = p;
+        ++kept;
+        if (t.each_step.count != 0 && type(t.each_step.type)) {
+            const Vec2 at{s.particles[kept - 1].x, s.particles[kept - 1].y};
+            spawn_count(s, at, t.each_step.type.slot, t.each_step.count, nullptr);
+        }
     }
     // Close the gap between the survivors and the particles born since the last update, or during this one.
     const std::size_t tail = s.particles.size() - old_count;
@@ -465,82 +492,114 @@ void ParticleSystems::update_system(System& s) {
 
 namespace {
 
-/// Draws a shape made of rings around a centre: ring i lies at profile radius[i] and has opacity alpha[i]
-/// (times the particle's); `lobe` varies the radius around the rim, point by point.
-struct Radial {
-    Vec2 centre;
-    Vec2 radius;  // px at profile radius 1, along the shape's own axes
-    double cos_a = 1, sin_a = 0;
-    Color color;
-    double alpha = 1;
+/// Collects the triangles of a run of shapes that share a blend mode, mapped onto the canvas, for one call to
+/// the pen.
+class Mesh {
+  public:
+    Mesh(std::vector<Vertex>& vertices, const Space& space) : vertices_(vertices), space_(space) {
+        vertices_.clear();
+    }
+    void triangle(Vec2 a, Vec2 b, Vec2 c, Color color, double alpha_a, double alpha_b, double alpha_c) {
+        vertices_.push_back({map(a), {}, color, static_cast<float>(alpha_a)});
+        vertices_.push_back({map(b), {}, color, static_cast<float>(alpha_b)});
+        vertices_.push_back({map(c), {}, color, static_cast<float>(alpha_c)});
+    }
+    void flush(Draw& pen) {
+        pen.canvas_triangles(vertices_);
+        vertices_.clear();
+    }
+
+  private:
+    // The arithmetic of Space::to_canvas, without a call per point while the view is upright.
+    Vec2 map(Vec2 p) const {
+        if (space_.angle != 0) return space_.to_canvas(p);
+        const Vec2 local = p - space_.origin;
+        return {local.x * canvas_size.x / space_.size.x, local.y * canvas_size.y / space_.size.y};
+    }
+
+    std::vector<Vertex>& vertices_;
+    const Space& space_;
 };
 
+/// A shape's frame: its centre, its turn, and its half-extent along its own axes.
+struct Frame {
+    Vec2 centre;
+    Vec2 half;
+    double cos_a = 1, sin_a = 0;
+    Vec2 at(double lx, double ly) const {
+        return {centre.x + lx * cos_a + ly * sin_a, centre.y - lx * sin_a + ly * cos_a};
+    }
+};
+
+/// A shape made of rings around its centre: ring i lies at radius radii[i] (times the half-extent) with
+/// opacity alphas[i] (times the particle's); `lobe` varies the radius around the rim, point by point.
 template <class Lobe>
-void draw_radial(Draw& pen, const Radial& r, std::span<const double> radii, std::span<const double> alphas,
-                 int segments, Lobe&& lobe) {
-    std::array<StripPoint, 2 * (max_segments + 1)> strip;
+void radial(Mesh& mesh, const Frame& f, Color color, double alpha, std::span<const double> radii,
+            std::span<const double> alphas, int segments, Lobe&& lobe) {
     std::array<Vec2, max_segments + 1> unit;
     const double delta = 2 * std::numbers::pi / segments;
     const double cd = std::cos(delta), sd = std::sin(delta);
     double c = 1, s = 0;
     for (int j = 0; j <= segments; ++j) {
         const double k = lobe(j % segments);
-        unit[static_cast<std::size_t>(j)] = {c * k, s * k};
+        unit[static_cast<std::size_t>(j)] = {c * k * f.half.x, s * k * f.half.y};
         const double nc = c * cd - s * sd;
         s = s * cd + c * sd;
         c = nc;
     }
-    auto at = [&r, &unit](int j, double f) {
+    auto point = [&](int j, double r) {
         const Vec2 u = unit[static_cast<std::size_t>(j)];
-        const double lx = u.x * r.radius.x * f, ly = u.y * r.radius.y * f;
-        return Vec2{r.centre.x + lx * r.cos_a + ly * r.sin_a, r.centre.y - lx * r.sin_a + ly * r.cos_a};
+        return f.at(u.x * r, u.y * r);
     };
     for (std::size_t ring = 0; ring + 1 < radii.size(); ++ring) {
-        const double a0 = alphas[ring] * r.alpha, a1 = alphas[ring + 1] * r.alpha;
+        const double a0 = alphas[ring] * alpha, a1 = alphas[ring + 1] * alpha;
         if (a0 <= 0 && a1 <= 0) continue;
-        if (radii[ring] == 0) {
-            strip[0] = {r.centre, 0, 0, r.color, a0};
-            for (int j = 0; j <= segments; ++j)
-                strip[static_cast<std::size_t>(j) + 1] = {at(j, radii[ring + 1]), 0, 0, r.color, a1};
-            pen.triangle_fan(std::span<const StripPoint>(strip.data(), static_cast<std::size_t>(segments) + 2));
+        const double r0 = radii[ring], r1 = radii[ring + 1];
+        Vec2 outer = point(0, r1);
+        if (r0 == 0) {
+            for (int j = 0; j < segments; ++j) {
+                const Vec2 next = point(j + 1, r1);
+                mesh.triangle(f.centre, outer, next, color, a0, a1, a1);
+                outer = next;
+            }
             continue;
         }
-        for (int j = 0; j <= segments; ++j) {
-            strip[2 * static_cast<std::size_t>(j)] = {at(j, radii[ring]), 0, 0, r.color, a0};
-            strip[2 * static_cast<std::size_t>(j) + 1] = {at(j, radii[ring + 1]), 0, 0, r.color, a1};
+        Vec2 inner = point(0, r0);
+        for (int j = 0; j < segments; ++j) {
+            const Vec2 next_inner = point(j + 1, r0), next_outer = point(j + 1, r1);
+            mesh.triangle(inner, outer, next_outer, color, a0, a1, a1);
+            mesh.triangle(inner, next_outer, next_inner, color, a0, a1, a0);
+            inner = next_inner;
+            outer = next_outer;
         }
-        pen.triangle_strip(std::span<const StripPoint>(strip.data(), 2 * (static_cast<std::size_t>(segments) + 1)));
     }
 }
 
+/// Rim points for a round shape of this many canvas px of radius, a multiple of `multiple`.
 int segments_for(double canvas_radius, int multiple) {
-    const int n = std::clamp(static_cast<int>(canvas_radius / 3), 8, max_segments);
+    const int n = std::clamp(static_cast<int>(canvas_radius / 2.5), 6, max_segments);
     return std::max(multiple, n / multiple * multiple);
 }
 
-void draw_quad(Draw& pen, Vec2 centre, Vec2 half, double cos_a, double sin_a, Color color, double alpha) {
-    auto at = [&](double lx, double ly) {
-        return Vec2{centre.x + lx * cos_a + ly * sin_a, centre.y - lx * sin_a + ly * cos_a};
-    };
-    const Vec2 a = at(-half.x, -half.y), b = at(half.x, -half.y), c = at(half.x, half.y), d = at(-half.x, half.y);
-    pen.triangle(a, b, c, color, alpha);
-    pen.triangle(a, c, d, color, alpha);
+void quad(Mesh& mesh, const Frame& f, Color color, double alpha) {
+    const Vec2 a = f.at(-f.half.x, -f.half.y), b = f.at(f.half.x, -f.half.y), c = f.at(f.half.x, f.half.y),
+               d = f.at(-f.half.x, f.half.y);
+    mesh.triangle(a, b, c, color, alpha, alpha, alpha);
+    mesh.triangle(a, c, d, color, alpha, alpha, alpha);
 }
 
-void draw_line(Draw& pen, Vec2 centre, double length, double width, double cos_a, double sin_a, Color color,
-               double alpha) {
-    constexpr double along[4] = {-0.5, -0.3, 0.3, 0.5};
+/// A bar along the shape's x axis that fades out toward both ends.
+void fading_bar(Mesh& mesh, const Frame& f, Color color, double alpha) {
+    constexpr double along[4] = {-1, -0.6, 0.6, 1};
     constexpr double fade[4] = {0, 1, 1, 0};
-    std::array<StripPoint, 8> strip;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const double lx = along[i] * length;
-        for (int side = 0; side < 2; ++side) {
-            const double ly = (side ? 0.5 : -0.5) * width;
-            strip[2 * i + static_cast<std::size_t>(side)] = {
-                {centre.x + lx * cos_a + ly * sin_a, centre.y - lx * sin_a + ly * cos_a}, 0, 0, color, fade[i] * alpha};
-        }
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = along[i] * f.half.x, x1 = along[i + 1] * f.half.x;
+        const double a0 = fade[i] * alpha, a1 = fade[i + 1] * alpha;
+        const Vec2 p = f.at(x0, -f.half.y), q = f.at(x1, -f.half.y), r = f.at(x1, f.half.y),
+                   s = f.at(x0, f.half.y);
+        mesh.triangle(p, q, r, color, a0, a1, a1);
+        mesh.triangle(p, r, s, color, a0, a1, a0);
     }
-    pen.triangle_strip(strip);
 }
 
 }  // namespace
@@ -554,6 +613,10 @@ void ParticleSystems::draw_system(const System& s, Draw& pen) const {
     const double canvas_scale = space.scale();
     const Rect visible = Rect::from_size(space.origin, space.size);
     const bool cull = space.angle == 0;
+    Mesh mesh(scratch_, space);
+    Blend blend = Blend::normal;
+    pen.set_blend(blend);
+    auto one = [](int) { return 1.0; };
     for (const Particle& p : s.particles) {
         const ParticleType& t = types_[p.type].type;
         const double life_t = static_cast<double>(p.age) / p.life;
@@ -563,85 +626,101 @@ void ParticleSystems::draw_system(const System& s, Draw& pen) const {
         const double size = std::max(0.0, p.size + t.size.wiggle * wave(w));
         if (size <= 0) continue;
         const Vec2 scale{size * t.scale.x, size * t.scale.y};
-        double angle = p.orientation + t.orientation.wiggle * wave(w + 0.25);
-        if (t.orientation_relative) angle += p.direction;
         const Vec2 centre{p.x, p.y};
         const double extent = (t.sprite ? std::max(t.sprite->size.x, t.sprite->size.y)
                                         : (t.shape == ParticleShape::pixel ? pixel_px : shape_px)) *
                               std::max(std::abs(scale.x), std::abs(scale.y));
         if (cull && !visible.expanded(extent).contains(centre)) continue;
+        double angle = p.orientation + t.orientation.wiggle * wave(w + 0.25);
+        if (t.orientation_relative) angle += p.direction;
         const Color color = color_over_life(p.colors, p.color_count, life_t);
-        pen.set_blend(t.additive ? Blend::additive : Blend::normal);
+        const Blend wanted = t.additive ? Blend::additive : Blend::normal;
+        if (wanted != blend || t.sprite) {
+            mesh.flush(pen);
+            blend = wanted;
+            pen.set_blend(blend);
+        }
         if (t.sprite) {
             double frame = p.frame;
             if (t.frames == SpriteFrames::animated) frame += p.age;
-            if (t.frames == SpriteFrames::stretched) frame = std::floor(std::max(1, t.sprite->frames) * life_t);
+            if (t.frames == SpriteFrames::stretched)
+                frame = std::floor(std::max(1, t.sprite->frames) * life_t);
             pen.sprite(*t.sprite, frame, centre, scale, angle, color, alpha);
             continue;
         }
-        const double ca = dcos(angle), sa = dsin(angle);
-        const Vec2 half = scale * (shape_px / 2);
-        const Radial r{centre, {std::abs(half.x), std::abs(half.y)}, ca, sa, color, alpha};
-        const double canvas_r = std::max(r.radius.x, r.radius.y) * canvas_scale;
-        auto circular = [](int) { return 1.0; };
+        const double ca = angle == 0 ? 1 : dcos(angle), sa = angle == 0 ? 0 : dsin(angle);
+        const double base = t.shape == ParticleShape::pixel ? pixel_px : shape_px;
+        const Frame f{centre, {std::abs(scale.x) * base / 2, std::abs(scale.y) * base / 2}, ca, sa};
+        const double canvas_r = std::max(f.half.x, f.half.y) * canvas_scale;
         switch (t.shape) {
             case ParticleShape::pixel:
-                draw_quad(pen, centre, scale * (pixel_px / 2), ca, sa, color, alpha);
-                break;
             case ParticleShape::square:
-                draw_quad(pen, centre, half, ca, sa, color, alpha);
+                quad(mesh, f, color, alpha);
                 break;
-            case ParticleShape::line:
-                draw_line(pen, centre, shape_px * scale.x, std::max(1.0, pixel_px * std::abs(scale.y)), ca, sa, color,
-                          alpha);
+            case ParticleShape::line: {
+                // As long as the shape's span, and as thick as a pixel's.
+                const Frame bar{centre, {f.half.x, std::max(0.5, std::abs(scale.y) * pixel_px / 2)}, ca, sa};
+                fading_bar(mesh, bar, color, alpha);
                 break;
+            }
             case ParticleShape::disk: {
-                if (canvas_r < 2) {
-                    draw_quad(pen, centre, half * 0.8, ca, sa, color, alpha);
-                    break;
+                if (canvas_r < 1.5) {
+                    quad(mesh, Frame{centre, f.half * 0.8, 1, 0}, color, alpha);
+                } else if (canvas_r < 8) {
+                    constexpr double radii[] = {0, 1};
+                    constexpr double alphas[] = {1, 0.3};
+                    radial(mesh, f, color, alpha, radii, alphas, 6, one);
+                } else {
+                    constexpr double radii[] = {0, 0.6, 1};
+                    constexpr double alphas[] = {1, 0.85, 0};
+                    radial(mesh, f, color, alpha, radii, alphas, segments_for(canvas_r, 1), one);
                 }
-                constexpr double radii[] = {0, 0.6, 1};
-                constexpr double alphas[] = {1, 0.85, 0};
-                draw_radial(pen, r, radii, alphas, segments_for(canvas_r, 1), circular);
                 break;
             }
             case ParticleShape::ring: {
                 constexpr double radii[] = {0.72, 0.86, 1};
                 constexpr double alphas[] = {0, 1, 0};
-                draw_radial(pen, r, radii, alphas, segments_for(canvas_r * 1.5, 1), circular);
+                radial(mesh, f, color, alpha, radii, alphas, segments_for(canvas_r * 1.5, 1), one);
                 break;
             }
             case ParticleShape::star: {
                 constexpr double radii[] = {0, 0.8, 1};
                 constexpr double alphas[] = {1, 1, 0};
-                draw_radial(pen, r, radii, alphas, 10, [](int j) { return j % 2 ? 0.45 : 1.0; });
+                radial(mesh, f, color, alpha, radii, alphas, 10, [](int j) { return j % 2 ? 0.45 : 1.0; });
                 break;
             }
             case ParticleShape::spark: {
                 constexpr double radii[] = {0, 0.45, 1};
                 constexpr double alphas[] = {1, 0.8, 0};
-                draw_radial(pen, r, radii, alphas, 8, [](int j) { return j % 2 ? 0.14 : 1.0; });
+                radial(mesh, f, color, alpha, radii, alphas, 8, [](int j) { return j % 2 ? 0.14 : 1.0; });
                 break;
             }
             case ParticleShape::flare: {
                 constexpr double glow_radii[] = {0, 0.18, 0.55};
                 constexpr double glow_alphas[] = {1, 0.7, 0};
-                draw_radial(pen, r, glow_radii, glow_alphas, segments_for(canvas_r * 0.55, 1), circular);
+                radial(mesh, f, color, alpha, glow_radii, glow_alphas, segments_for(canvas_r * 0.55, 1), one);
                 constexpr double ray_radii[] = {0, 1};
                 constexpr double ray_alphas[] = {0.9, 0};
-                draw_radial(pen, r, ray_radii, ray_alphas, 8, [](int j) { return j % 2 ? 0.06 : 1.0; });
+                radial(mesh, f, color, alpha, ray_radii, ray_alphas, 8,
+                       [](int j) { return j % 2 ? 0.06 : 1.0; });
                 break;
             }
             case ParticleShape::puff: {
-                // A lumpy rim, turned with the particle, so that puffs side by side do not look stamped.
-                constexpr double lumps[12] = {1, 0.82, 0.95, 0.78, 1, 0.86, 0.92, 0.76, 0.98, 0.84, 0.9, 0.8};
+                // A rim of soft lumps, turned with the particle, so that puffs side by side do not look
+                // stamped.
                 constexpr double radii[] = {0, 0.55, 1};
                 constexpr double alphas[] = {0.9, 0.7, 0};
-                draw_radial(pen, r, radii, alphas, 12, [&lumps](int j) { return lumps[j]; });
+                const int n = segments_for(canvas_r, 12);
+                const double step = 2 * std::numbers::pi / n;
+                radial(mesh, f, color, alpha, radii, alphas, n, [step](int j) {
+                    const double a = j * step;
+                    return 0.86 + 0.09 * std::sin(3 * a) + 0.05 * std::sin(5 * a + 1);
+                });
                 break;
             }
         }
     }
+    mesh.flush(pen);
     pen.set_blend(Blend::normal);
 }
 
@@ -655,7 +734,8 @@ ParticleSystems::System& ParticleSystems::effect_system(EffectLayer layer) {
 }
 
 std::uint32_t ParticleSystems::effect_type(int key, const ParticleType& made) {
-    if (static_cast<std::size_t>(key) >= effect_types_.size()) effect_types_.resize(static_cast<std::size_t>(key) + 1);
+    if (static_cast<std::size_t>(key) >= effect_types_.size())
+        effect_types_.resize(static_cast<std::size_t>(key) + 1);
     ParticleTypeId& id = effect_types_[static_cast<std::size_t>(key)];
     if (!type(id)) id = add_type(made);
     return id.slot;
@@ -680,7 +760,8 @@ void ParticleSystems::effect(Effect kind, Vec2 at, EffectSize size, Color color,
     const Color light = mix(color, colors::white, 0.6);
     const Color dark = mix(color, colors::black, 0.55);
     auto around = [&at](double r) {
-        return EmitRegion{{at.x - r, at.y - r, at.x + r, at.y + r}, RegionShape::ellipse, Distribution::gaussian};
+        return EmitRegion{
+            {at.x - r, at.y - r, at.x + r, at.y + r}, RegionShape::ellipse, Distribution::gaussian};
     };
 
     switch (kind) {
@@ -778,7 +859,8 @@ void ParticleSystems::effect(Effect kind, Vec2 at, EffectSize size, Color color,
                                     .alpha = {0.55, 0.35, 0},
                                     .life_min = 40 + 10 * z,
                                     .life_max = 70 + 14 * z};
-            emit_over(0, puff, around(10 * k), 4 + 3 * z, ParticleColors(color, mix(color, colors::gray, 0.5)));
+            emit_over(0, puff, around(10 * k), 4 + 3 * z,
+                      ParticleColors(color, mix(color, colors::gray, 0.5)));
             break;
         }
         case Effect::star: {
@@ -811,7 +893,8 @@ void ParticleSystems::effect(Effect kind, Vec2 at, EffectSize size, Color color,
             const bool rain = kind == Effect::rain;
             const double speed_min = rain ? 15 : 2;
             const int life = static_cast<int>(std::ceil((view.height() + 80) / (speed_min * 0.95)));
-            const EmitRegion top{{view.left - (rain ? 150 : 40), view.top - 40, view.right + 40, view.top - 20}};
+            const EmitRegion top{
+                {view.left - (rain ? 150 : 40), view.top - 40, view.right + 40, view.top - 20}};
             ParticleType made;
             int count = 0;
             if (rain) {

@@ -96,7 +96,8 @@ struct ParticleAlphas {
     constexpr ParticleAlphas() = default;
     constexpr ParticleAlphas(double one) : alphas{one, one, one}, count(1) {}
     constexpr ParticleAlphas(double start, double end) : alphas{start, end, end}, count(2) {}
-    constexpr ParticleAlphas(double start, double middle, double end) : alphas{start, middle, end}, count(3) {}
+    constexpr ParticleAlphas(double start, double middle, double end)
+        : alphas{start, middle, end}, count(3) {}
 };
 
 /// Particles that a particle makes at its own place: each step of its life, or once when it dies.
@@ -139,9 +140,9 @@ double alpha_over_life(const ParticleAlphas& alphas, double t);
 // ---- Systems and emitters ----------------------------------------------------------------------------
 
 struct ParticleSystemSettings {
-    int depth = 0;                     // among the instances; lower draws later, in front
-    bool automatic_update = true;      // moved in the end-step phase; otherwise by update()
-    bool automatic_draw = true;        // drawn among the instances; otherwise by draw()
+    int depth = 0;                        // among the instances; lower draws later, in front
+    bool automatic_update = true;         // moved in the end-step phase; otherwise by update()
+    bool automatic_draw = true;           // drawn among the instances; otherwise by draw()
     bool end_with_last_particle = false;  // removed once its last particle has ended and no emitter streams
 };
 
@@ -172,7 +173,19 @@ struct ParticleView {
 
 // ---- Ready-made effects ------------------------------------------------------------------------------
 
-enum class Effect : std::uint8_t { ring, flare, sparkle, explosion, firework, smoke, star, cloud, ellipse, rain, snow };
+enum class Effect : std::uint8_t {
+    ring,
+    flare,
+    sparkle,
+    explosion,
+    firework,
+    smoke,
+    star,
+    cloud,
+    ellipse,
+    rain,
+    snow
+};
 enum class EffectSize : std::uint8_t { small, medium, large };
 enum class EffectLayer : std::uint8_t { above, beneath };
 /// The depths of the two systems that hold the ready-made effects.
@@ -186,7 +199,7 @@ EffectSize effect_size(double value);
 // ---- The world's particles ---------------------------------------------------------------------------
 
 class ParticleSystems {
-public:
+  public:
     explicit ParticleSystems(World& world);
     ParticleSystems(const ParticleSystems&) = delete;
     ParticleSystems& operator=(const ParticleSystems&) = delete;
@@ -216,7 +229,8 @@ public:
     /// Draws a system: for systems without automatic drawing.
     void draw(ParticleSystemId id, Draw& pen) const;
 
-    /// Makes `count` particles of a type at a point now (a negative count: one with a chance of 1 in |count|).
+    /// Makes `count` particles of a type at a point now (a negative count: one with a chance of 1 in
+    /// |count|).
     void burst(ParticleSystemId system, Vec2 at, ParticleTypeId type, int count);
     /// The same with the colour of each given instead of the type's.
     void burst(ParticleSystemId system, Vec2 at, ParticleTypeId type, int count, Color color);
@@ -244,7 +258,7 @@ public:
     void drawn_systems(std::vector<DrawnSystem>& out) const;
     void clear();
 
-private:
+  private:
     struct Particle;
     struct Emitter;
     struct System;
@@ -256,7 +270,8 @@ private:
     Emitter* find(EmitterId id);
     /// Makes one particle; `colors`, when given, stands in for the type's.
     void spawn(System& system, Vec2 at, std::uint32_t type_slot, const ParticleColors* colors);
-    void spawn_count(System& system, Vec2 at, std::uint32_t type_slot, int count, const ParticleColors* colors);
+    void spawn_count(System& system, Vec2 at, std::uint32_t type_slot, int count,
+                     const ParticleColors* colors);
     void spawn_over(System& system, const EmitRegion& region, std::uint32_t type_slot, int count,
                     const ParticleColors* colors);
     Vec2 region_point(const EmitRegion& region);
@@ -271,6 +286,7 @@ private:
     std::vector<System> systems_;
     std::vector<ParticleTypeId> effect_types_;  // by a key of the effect, its part and its size
     ParticleSystemId effect_systems_[2];        // above, beneath
+    mutable std::vector<Vertex> scratch_;  // the triangles being drawn, kept to spare an allocation per frame
 };
 
 }  // namespace vexo

@@ -135,11 +135,13 @@ TEST(Particles, MotionFollowsSpeedDirectionIncrementsAndGravity) {
     ParticleSystems& ps = f.ps();
     const ParticleSystemId sys = ps.add_system();
     // 3 px per step upward, slowing by 1 and never reversing.
-    const ParticleTypeId slowing = ps.add_type({.speed = {3, 3, -1}, .direction = {90, 90}, .life_min = 20, .life_max = 20});
+    const ParticleTypeId slowing =
+        ps.add_type({.speed = {3, 3, -1}, .direction = {90, 90}, .life_min = 20, .life_max = 20});
     // Still at first, pulled down by 0.5 px per step per step.
     const ParticleTypeId falling = ps.add_type({.gravity = 0.5, .life_min = 20, .life_max = 20});
     // Growing and turning.
-    const ParticleTypeId growing = ps.add_type({.size = {1, 1, 0.25}, .orientation = {10, 10, 5}, .life_min = 20, .life_max = 20});
+    const ParticleTypeId growing =
+        ps.add_type({.size = {1, 1, 0.25}, .orientation = {10, 10, 5}, .life_min = 20, .life_max = 20});
     ps.burst(sys, {0, 0}, slowing, 1);
     ps.burst(sys, {0, 0}, falling, 1);
     ps.burst(sys, {0, 0}, growing, 1);
@@ -170,14 +172,15 @@ TEST(Particles, ColourAndAlphaOverLife) {
         double t;
         double alpha;
     };
-    for (const AlphaCase c : {AlphaCase{0.4, 0.9, 0.4}, AlphaCase{{1, 0.5}, 0.5, 0.75}, AlphaCase{{0, 1, 0}, 0.25, 0.5},
-                              AlphaCase{{0, 1, 0}, 0.5, 1}, AlphaCase{{0.9, 1, 0}, 0.75, 0.5}})
+    for (const AlphaCase c :
+         {AlphaCase{0.4, 0.9, 0.4}, AlphaCase{{1, 0.5}, 0.5, 0.75}, AlphaCase{{0, 1, 0}, 0.25, 0.5},
+          AlphaCase{{0, 1, 0}, 0.5, 1}, AlphaCase{{0.9, 1, 0}, 0.75, 0.5}})
         EXPECT_DOUBLE_EQ(alpha_over_life(c.alphas, c.t), c.alpha) << c.t;
 
     // A live particle shows the colour of its age.
     Fixture f;
-    const ParticleTypeId type =
-        f.ps().add_type({.color = {three[0], three[1], three[2]}, .alpha = {1, 0}, .life_min = 4, .life_max = 4});
+    const ParticleTypeId type = f.ps().add_type(
+        {.color = {three[0], three[1], three[2]}, .alpha = {1, 0}, .life_min = 4, .life_max = 4});
     const ParticleSystemId sys = f.ps().add_system();
     f.ps().burst(sys, {}, type, 1);
     f.steps(3);
@@ -274,8 +277,10 @@ TEST(Particles, RegionsKeepTheirShapeAndDistributionsTheirSpread) {
     };
     const Rect area{100, 200, 300, 300};
     double spread[3] = {};  // mean distance from the centre, in half-sizes, by distribution
-    for (RegionShape shape : {RegionShape::rectangle, RegionShape::ellipse, RegionShape::diamond, RegionShape::line}) {
-        for (Distribution d : {Distribution::linear, Distribution::gaussian, Distribution::inverse_gaussian}) {
+    for (RegionShape shape :
+         {RegionShape::rectangle, RegionShape::ellipse, RegionShape::diamond, RegionShape::line}) {
+        for (Distribution d :
+             {Distribution::linear, Distribution::gaussian, Distribution::inverse_gaussian}) {
             Fixture f(3);
             const ParticleSystemId sys = f.ps().add_system();
             const EmitterId e = f.ps().add_emitter(sys, {area, shape, d});
@@ -304,7 +309,7 @@ TEST(Particles, RegionsKeepTheirShapeAndDistributionsTheirSpread) {
 
 /// Draws a flat square of its own colour at its depth.
 class Block final : public Instance {
-public:
+  public:
     explicit Block(Color c = marker) : color(c) {}
     void on_draw(Draw& d) override { d.rect({x - 5, y - 5, x + 5, y + 5}, color); }
     Color color;
@@ -326,7 +331,8 @@ TEST(Particles, SystemsDrawAmongTheInstancesByDepth) {
     Fixture f;
     f.world.create<Block>(450, 800).depth = 0;
     ParticleSystems& ps = f.ps();
-    const ParticleTypeId square = ps.add_type({.shape = ParticleShape::square, .life_min = 10, .life_max = 10});
+    const ParticleTypeId square =
+        ps.add_type({.shape = ParticleShape::square, .life_min = 10, .life_max = 10});
     const ParticleSystemId above = ps.add_system({.depth = -10});
     const ParticleSystemId below = ps.add_system({.depth = 10});
     const ParticleSystemId hidden = ps.add_system({.depth = -20, .automatic_draw = false});
@@ -344,7 +350,8 @@ TEST(Particles, SystemsDrawAmongTheInstancesByDepth) {
     // A new depth takes effect on the next frame.
     ps.set_depth(below, -30);
     f.steps(1);
-    EXPECT_GT(first_vertex_of(f.world.draw_list(), below_color), first_vertex_of(f.world.draw_list(), marker));
+    EXPECT_GT(first_vertex_of(f.world.draw_list(), below_color),
+              first_vertex_of(f.world.draw_list(), marker));
 
     // Ready-made effects go above or beneath every instance of ordinary depth.
     Fixture g;
@@ -371,7 +378,8 @@ void busy_room(World& w) {
                                           .alpha = {1, 0},
                                           .life_min = 10,
                                           .life_max = 40});
-    const EmitterId e = ps.add_emitter(ps.add_system(), {{300, 300, 600, 600}, RegionShape::ellipse, Distribution::gaussian});
+    const EmitterId e =
+        ps.add_emitter(ps.add_system(), {{300, 300, 600, 600}, RegionShape::ellipse, Distribution::gaussian});
     ps.stream(e, t, 2.5);
     for (int k = 0; k <= static_cast<int>(Effect::snow); ++k)
         ps.effect(static_cast<Effect>(k), {100.0 + 60 * k, 700}, static_cast<EffectSize>(k % 3), colors::sky,
@@ -396,7 +404,8 @@ TEST(Particles, EveryEffectShowsAndEndsByItself) {
     for (int k = 0; k <= static_cast<int>(Effect::snow); ++k) {
         for (EffectSize size : {EffectSize::small, EffectSize::medium, EffectSize::large}) {
             Fixture f;
-            for (int call = 0; call < 4; ++call) f.ps().effect(static_cast<Effect>(k), {450, 800}, size, colors::coral);
+            for (int call = 0; call < 4; ++call)
+                f.ps().effect(static_cast<Effect>(k), {450, 800}, size, colors::coral);
             EXPECT_GT(f.ps().particle_count(), 0) << k;
             // Rain and snow start above the view and fall into it.
             bool drawn = false;
