@@ -229,8 +229,8 @@ void World::compact() {
         }
         Slot& s = slots_[inst->id_.slot];
         if (s.instance.get() == inst) {
+            free_slots_.push_back(inst->id_.slot);  // before the reset, which frees `inst`
             s.instance.reset();
-            free_slots_.push_back(inst->id_.slot);
         }
     }
     order_ = std::move(kept);
