@@ -367,6 +367,47 @@ TEST(Particles, SystemsDrawAmongTheInstancesByDepth) {
     EXPECT_GT(first_vertex_of(glist, front), first_vertex_of(glist, back));
 }
 
+constexpr SpriteDef flakes{.name = "flakes", .bundle = "test", .frames = 4, .size = {8, 8}, .origin = {4, 4}};
+
+TEST(Particles, SpriteParticlesShowTheirFrame) {
+    struct Case {
+        SpriteFrames frames;
+        int start;
+        int life;
+        int age;
+        int shown;
+    };
+    for (const Case c : {Case{SpriteFrames::still, 2, 10, 3, 2}, Case{SpriteFrames::animated, 1, 10, 2, 3},
+                         Case{SpriteFrames::animated, 1, 10, 5, 2}, Case{SpriteFrames::stretched, 0, 8, 4, 2},
+                         Case{SpriteFrames::stretched, 0, 8, 7, 3}}) {
+        Fixture f;
+        const ParticleTypeId type = f.ps().add_type({.sprite = &flakes,
+                                                     .frames = c.frames,
+                                                     .frame = c.start,
+                                                     .life_min = c.life,
+                                                     .life_max = c.life});
+        f.ps().burst(f.ps().add_system(), {450, 800}, type, 1, marker);
+        f.steps(c.age + 1);
+        const DrawList& list = f.world.draw_list();
+        ASSERT_EQ(list.batches.size(), 1u);
+        EXPECT_EQ(list.batches[0].sprite, &flakes);
+        EXPECT_EQ(list.batches[0].vertices[0].color, marker);
+        EXPECT_DOUBLE_EQ(list.batches[0].vertices[0].uv.x, c.shown / 4.0)
+            << static_cast<int>(c.frames) << " age " << c.age;
+    }
+    // A random frame covers every frame of the sprite.
+    Fixture f;
+    const ParticleSystemId sys = f.ps().add_system();
+    f.ps().burst(sys, {450, 800}, f.ps().add_type({.sprite = &flakes, .random_frame = true}), 200);
+    f.steps(1);
+    bool seen[4] = {};
+    const std::vector<Vertex>& vertices = f.world.draw_list().batches[0].vertices;
+    ASSERT_EQ(vertices.size(), 200u * 6);
+    for (std::size_t q = 0; q < vertices.size(); q += 6)
+        seen[static_cast<int>(vertices[q].uv.x * 4 + 0.5)] = true;
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
+}
+
 /// Starts every kind of effect and streams from an emitter, in a room of its own.
 void busy_room(World& w) {
     ParticleSystems& ps = w.particles();
