@@ -230,8 +230,9 @@ void ParticleSystems::drawn_systems(std::vector<DrawnSystem>& out) const {
 }
 
 void ParticleSystems::clear() {
-    types_.clear();
-    systems_.clear();
+    // The slots stay, with their generations, so that a handle kept from the old room stays stale.
+    for (TypeSlot& t : types_) t.live = false;
+    for (std::uint32_t i = 0; i < systems_.size(); ++i) remove_system({i, systems_[i].generation});
     effect_types_.clear();
     effect_systems_[0] = effect_systems_[1] = {};
 }

@@ -268,6 +268,15 @@ TEST(Particles, RemovingATypeRemovesItsParticlesAndTheRoomsEndClearsAll) {
     // Effects make their own systems and types again in the new room.
     ps.effect(Effect::ring, {100, 100}, EffectSize::large, colors::white);
     EXPECT_EQ(ps.particle_count(), 2);
+    // Handles kept from the old room do not reach what the new room makes in the same places.
+    const ParticleSystemId fresh = ps.add_system();
+    const ParticleTypeId fresh_type = ps.add_type({});
+    ps.burst(sys, {}, fresh_type, 4);
+    ps.burst(fresh, {}, a, 4);
+    ps.burst(fresh, {}, b, 4);
+    EXPECT_EQ(ps.particle_count(fresh), 0);
+    ps.burst(fresh, {}, fresh_type, 1);
+    EXPECT_EQ(ps.particle_count(fresh), 1);
 }
 
 TEST(Particles, RegionsKeepTheirShapeAndDistributionsTheirSpread) {
