@@ -576,9 +576,11 @@ void radial(Mesh& mesh, const Frame& f, Color color, double alpha, std::span<con
     }
 }
 
-/// Rim points for a round shape of this many canvas px of radius, a multiple of `multiple`.
-int segments_for(double canvas_radius, int multiple) {
-    const int n = std::clamp(static_cast<int>(canvas_radius / 2.5), 6, max_segments);
+/// Rim points for a round shape of this many canvas px of radius, a multiple of `multiple`. A soft edge hides
+/// its corners, so it needs fewer points than a crisp one.
+int segments_for(double canvas_radius, int multiple, bool soft) {
+    const int n = soft ? std::clamp(static_cast<int>(canvas_radius / 6), 8, 32)
+                       : std::clamp(static_cast<int>(canvas_radius / 2.5), 8, max_segments);
     return std::max(multiple, n / multiple * multiple);
 }
 
@@ -674,14 +676,14 @@ void ParticleSystems::draw_system(const System& s, Draw& pen) const {
                 } else {
                     constexpr double radii[] = {0, 0.6, 1};
                     constexpr double alphas[] = {1, 0.85, 0};
-                    radial(mesh, f, color, alpha, radii, alphas, segments_for(canvas_r, 1), one);
+                    radial(mesh, f, color, alpha, radii, alphas, segments_for(canvas_r, 1, true), one);
                 }
                 break;
             }
             case ParticleShape::ring: {
                 constexpr double radii[] = {0.72, 0.86, 1};
                 constexpr double alphas[] = {0, 1, 0};
-                radial(mesh, f, color, alpha, radii, alphas, segments_for(canvas_r * 1.5, 1), one);
+                radial(mesh, f, color, alpha, radii, alphas, segments_for(canvas_r * 1.5, 1, false), one);
                 break;
             }
             case ParticleShape::star: {
@@ -699,7 +701,8 @@ void ParticleSystems::draw_system(const System& s, Draw& pen) const {
             case ParticleShape::flare: {
                 constexpr double glow_radii[] = {0, 0.18, 0.55};
                 constexpr double glow_alphas[] = {1, 0.7, 0};
-                radial(mesh, f, color, alpha, glow_radii, glow_alphas, segments_for(canvas_r * 0.55, 1), one);
+                radial(mesh, f, color, alpha, glow_radii, glow_alphas, segments_for(canvas_r * 0.55, 1, true),
+                       one);
                 constexpr double ray_radii[] = {0, 1};
                 constexpr double ray_alphas[] = {0.9, 0};
                 radial(mesh, f, color, alpha, ray_radii, ray_alphas, 8,
@@ -711,7 +714,7 @@ void ParticleSystems::draw_system(const System& s, Draw& pen) const {
                 // stamped.
                 constexpr double radii[] = {0, 0.55, 1};
                 constexpr double alphas[] = {0.9, 0.7, 0};
-                const int n = segments_for(canvas_r, 12);
+                const int n = segments_for(canvas_r, 12, true);
                 const double step = 2 * std::numbers::pi / n;
                 radial(mesh, f, color, alpha, radii, alphas, n, [step](int j) {
                     const double a = j * step;
