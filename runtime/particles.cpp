@@ -751,7 +751,6 @@ void ParticleSystems::effect(Effect kind, Vec2 at, EffectSize size, Color color,
     const double k = scales[z];
     const double root_k = std::sqrt(k);
     auto key = [kind, z](int part) { return (static_cast<int>(kind) * 4 + part) * 3 + z; };
-    // The effect system is looked up after each type: making a type never moves a system, but stay plain.
     auto emit = [&](int part, const ParticleType& made, Vec2 where, int count, const ParticleColors& colors) {
         const std::uint32_t slot = effect_type(key(part), made);
         spawn_count(effect_system(layer), where, slot, count, &colors);

@@ -107,6 +107,9 @@ struct ParticleSpawn {
     int count = 0;
 };
 
+/// A kind of particle: its look and its motion. Where a range is given, each particle picks its own value at
+/// birth. A particle is drawn first where it is born and moves at each update after that, so one with a life
+/// of n steps is drawn n times.
 struct ParticleType {
     ParticleShape shape = ParticleShape::pixel;
     const SpriteDef* sprite = nullptr;  // drawn instead of the shape when set, tinted by the colour
