@@ -43,6 +43,22 @@ TEST(Particles, BurstsGiveTheirCountAndLiveTheirLife) {
     EXPECT_TRUE(f.ps().exists(sys));
 }
 
+TEST(Particles, ASystemWithoutAutomaticUpdateMovesOnlyWhenAsked) {
+    Fixture f;
+    const ParticleTypeId type = f.ps().add_type({.speed = {1, 1}, .life_min = 3, .life_max = 3});
+    const ParticleSystemId sys = f.ps().add_system({.automatic_update = false});
+    f.ps().burst(sys, {}, type, 1);
+    f.steps(10);
+    EXPECT_EQ(f.ps().particle(sys, 0).age, 0);
+    f.ps().update(sys);  // the first update leaves a newborn where it was made
+    f.ps().update(sys);
+    EXPECT_EQ(f.ps().particle(sys, 0).age, 1);
+    EXPECT_NEAR(f.ps().particle(sys, 0).position.x, 1, 1e-9);
+    f.ps().update(sys);
+    f.ps().update(sys);
+    EXPECT_EQ(f.ps().particle_count(sys), 0);
+}
+
 TEST(Particles, LifeIsChosenBetweenItsBounds) {
     Fixture f;
     const ParticleTypeId type = f.ps().add_type({.life_min = 3, .life_max = 6});
