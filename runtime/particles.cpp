@@ -669,10 +669,11 @@ void ParticleSystems::draw_system(const System& s, Draw& pen) const {
             case ParticleShape::disk: {
                 if (canvas_r < 1.5) {
                     quad(mesh, Frame{centre, f.half * 0.8, 1, 0}, color, alpha);
-                } else if (canvas_r < 8) {
+                } else if (canvas_r < 16) {
+                    // Too small for its soft edge to show a band: a fan that fades toward its rim.
                     constexpr double radii[] = {0, 1};
                     constexpr double alphas[] = {1, 0.3};
-                    radial(mesh, f, color, alpha, radii, alphas, 6, one);
+                    radial(mesh, f, color, alpha, radii, alphas, canvas_r < 6 ? 6 : 8, one);
                 } else {
                     constexpr double radii[] = {0, 0.6, 1};
                     constexpr double alphas[] = {1, 0.85, 0};
