@@ -1,1 +1,3 @@
 include_guard()
+function(vexo_assets)
+endfunction()
