@@ -279,6 +279,8 @@ AssetList read_asset_list(const std::filesystem::path& file) {
             list.sprite_fonts.back().line = number;
         } else if (kind == "sound") {
             if (pos.size() != 3 || !opts.empty()) at.fail("expected: sound NAME RECIPE_FILE");
+            // The build watches the folder's .sfx files for changes.
+            if (!pos[2].ends_with(".sfx")) at.fail("a recipe file's name ends in .sfx");
             list.sounds.push_back({name, number, pos[2]});
         } else {
             at.fail("unknown kind '" + kind + "' (sprite, font, spritefont, sound)");

@@ -83,11 +83,11 @@ std::vector<PixelBounds> bake_sprite(const AssetList& list, const SpriteEntry& s
         const Image strip = load_png(raw);
         fs::remove(raw);
         if (strip.width != s.width * s.frames || strip.height != s.height) {
-            throw BakeError(svg.string() + ": the picture is " + std::to_string(strip.width) + "x" +
-                            std::to_string(strip.height) + " px, but " + where(list, s.line) + "asks for " +
+            throw BakeError(svg.string() + " is " + std::to_string(strip.width) + "x" +
+                            std::to_string(strip.height) + " px; " + where(list, s.line) + "asks for " +
                             std::to_string(s.frames) + " frame(s) of " + std::to_string(s.width) + "x" +
-                            std::to_string(s.height) + ", side by side: " +
-                            std::to_string(s.width * s.frames) + "x" + std::to_string(s.height));
+                            std::to_string(s.height) + " side by side, " +
+                            std::to_string(s.width * s.frames) + "x" + std::to_string(s.height) + " px");
         }
         baked = pad_frames(strip, s.frames, s.width, s.height, frame_padding);
         bleed_colour(baked);

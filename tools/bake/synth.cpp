@@ -521,10 +521,19 @@ Sound synthesise(const std::filesystem::path& file) {
     std::uint32_t seed = 1;
     for (const Event& e : recipe.events)
         render(e, seed++, mix, recipe.loop, static_cast<double>(samples) / sample_rate);
+    if (!recipe.loop && !recipe.length) {
+        // Whatever lies 60 dB under the peak at the end is silence that only makes the sound longer.
+        double loudest = 0;
+        for (double v : mix) loudest = std::max(loudest, std::abs(v));
+        std::size_t keep = mix.size();
+        while (keep > 1 && std::abs(mix[keep - 1]) < loudest * 1e-3) --keep;
+        mix.resize(std::min(mix.size(), keep + sample_rate / 200));
+    }
+    const std::size_t samples_kept = mix.size();
     if (!recipe.loop) {
         // A last few milliseconds fade out, so that a cut-off tail cannot click.
-        const std::size_t fade = std::min<std::size_t>(samples, sample_rate / 200);
-        for (std::size_t i = 0; i < fade; ++i) mix[samples - 1 - i] *= static_cast<double>(i) / fade;
+        const std::size_t fade = std::min<std::size_t>(samples_kept, sample_rate / 200);
+        for (std::size_t i = 0; i < fade; ++i) mix[samples_kept - 1 - i] *= static_cast<double>(i) / fade;
     }
     double peak = 0;
     for (double v : mix) peak = std::max(peak, std::abs(v));
@@ -532,7 +541,7 @@ Sound synthesise(const std::filesystem::path& file) {
     const double gain = std::pow(10.0, recipe.peak_db / 20) / peak;
     Sound sound;
     sound.loop = recipe.loop;
-    sound.samples.reserve(samples);
+    sound.samples.reserve(samples_kept);
     for (double v : mix)
         sound.samples.push_back(
             static_cast<std::int16_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767)));
