@@ -240,10 +240,13 @@ TEST(BakedSounds, AMusicLoopHasItsExactLengthAndNoSeam) {
     // Eight beats at 120 a minute.
     ASSERT_EQ(w.samples.size(), static_cast<std::size_t>(4 * w.rate));
     EXPECT_EQ(baked::snd_test_loop.steps, 240);
+    // At the end only the hum and the hiss that last the whole loop still sound; from the last sample to
+    // the first they must move no more than they do from sample to sample before it.
     int largest_step = 0;
-    for (std::size_t i = 1; i < w.samples.size(); ++i)
+    for (std::size_t i = w.samples.size() - 400; i < w.samples.size(); ++i)
         largest_step = std::max(largest_step, std::abs(w.samples[i] - w.samples[i - 1]));
-    EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), largest_step / 4);
+    EXPECT_GT(largest_step, 0);
+    EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), largest_step);
 }
 
 }  // namespace

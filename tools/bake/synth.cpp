@@ -423,19 +423,36 @@ void render(const Event& e, std::uint32_t seed, std::vector<double>& out, bool l
     const long warm = e.endless && (e.lowpass || e.highpass) ? count : 0;
     const auto first = static_cast<long>(std::llround(e.start * sample_rate));
     double phase = 0, hold_phase = 1, held = 0;
-    std::uint32_t rng = seed * 2654435761u + 12345u;
+    const std::uint32_t first_rng = seed * 2654435761u + 12345u;
+    std::uint32_t rng = first_rng;
     auto noise = [&rng] {
         rng ^= rng << 13, rng ^= rng >> 17, rng ^= rng << 5;
         return static_cast<double>(rng) / 2147483648.0 - 1;
     };
-    Biquad low, high;
-    const long n = static_cast<long>(out.size());
-    for (long i = -warm; i < count; ++i) {
-        const double t = static_cast<double>(i < 0 ? i + count : i) / sample_rate;
-        const double u = e.gate > 0 ? std::min(1.0, t / e.gate) : 1;
+    auto pitch_at = [&e](double t, double u) {
         double hz = glide(e.pitch, u, e.exponential);
         if (e.vibrato_depth != 0)
             hz *= std::pow(2.0, e.vibrato_depth * std::sin(2 * std::numbers::pi * e.vibrato_rate * t) / 12);
+        return hz;
+    };
+    // An endless note must turn whole cycles over the loop, vibrato and all, to meet itself.
+    double tuning = 1;
+    if (e.endless && e.wave != Wave::noise) {
+        double turns = 0;
+        for (long i = 0; i < count; ++i)
+            turns += pitch_at(static_cast<double>(i) / sample_rate, 1) / sample_rate;
+        tuning = std::max(1.0, std::round(turns)) / turns;
+    }
+    Biquad low, high;
+    const long n = static_cast<long>(out.size());
+    for (long i = -warm; i < count; ++i) {
+        if (i == 0 && e.endless) {
+            // The heard pass repeats the unheard one exactly, from a settled filter.
+            rng = first_rng, phase = 0, hold_phase = 1;
+        }
+        const double t = static_cast<double>(i < 0 ? i + count : i) / sample_rate;
+        const double u = e.gate > 0 ? std::min(1.0, t / e.gate) : 1;
+        const double hz = pitch_at(t, u) * tuning;
         const double dt = hz / sample_rate;
         double x = 0;
         switch (e.wave) {
@@ -514,6 +531,7 @@ Sound synthesise(const std::filesystem::path& file) {
             e.pitch.from = e.pitch.to = fit(e.pitch.from);
             e.vibrato_rate = fit(e.vibrato_rate);
             e.tremolo_rate = fit(e.tremolo_rate);
+            if (e.hold_rate) e.hold_rate->from = e.hold_rate->to = fit(e.hold_rate->from);
             e.gate = exact;
         }
     }
