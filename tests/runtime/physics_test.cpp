@@ -192,11 +192,12 @@ TEST(Physics, OutlinesFollowTheBodyInRoomPixels) {
         for (const Vertex& v : b.vertices)
             bounds = {std::min(bounds.left, v.position.x), std::min(bounds.top, v.position.y),
                       std::max(bounds.right, v.position.x), std::max(bounds.bottom, v.position.y)};
-    // Turned a quarter, the 40 x 10 box stands upright; the lines are 1 px wide.
-    EXPECT_NEAR(bounds.left, 94.5, 0.3);
-    EXPECT_NEAR(bounds.right, 105.5, 0.3);
-    EXPECT_NEAR(bounds.top, 79.5, 0.3);
-    EXPECT_NEAR(bounds.bottom, 120.5, 0.3);
+    // Turned a quarter, the 40 x 10 box stands upright; the lines are 1 px wide, with a feathered edge
+    // of up to a pixel more.
+    EXPECT_NEAR(bounds.left, 94.5, 0.8);
+    EXPECT_NEAR(bounds.right, 105.5, 0.8);
+    EXPECT_NEAR(bounds.top, 79.5, 0.8);
+    EXPECT_NEAR(bounds.bottom, 120.5, 0.8);
 }
 
 TEST(Physics, ContactHandlersRunOncePerStepOnBothSidesWhileTouching) {
