@@ -178,7 +178,8 @@ void Draw::sprite(const SpriteDef& s, double frame, Vec2 position, Vec2 scale, d
 void Draw::sprite_part(const SpriteDef& s, double frame, const Rect& source, Vec2 position, Vec2 scale,
                        Color tint, double alpha) {
     const Vec2 size{source.width() * scale.x, source.height() * scale.y};
-    const Vec2 corners[4] = {position, position + Vec2{size.x, 0}, position + size, position + Vec2{0, size.y}};
+    const Vec2 corners[4] = {position, position + Vec2{size.x, 0}, position + size,
+                             position + Vec2{0, size.y}};
     quad(&s, nullptr, corners, frame_uv(s, wrap_frame(s, frame), source), tint, alpha);
 }
 
@@ -281,7 +282,9 @@ void Draw::triangle_strip(std::span<const StripPoint> points) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Batch& b = batch(nullptr, nullptr);
         for (std::size_t k = i - 2; k <= i; ++k)
-            b.vertices.push_back({space_.to_canvas(points[k].position), {}, points[k].color,
+            b.vertices.push_back({space_.to_canvas(points[k].position),
+                                  {},
+                                  points[k].color,
                                   static_cast<float>(points[k].alpha)});
     }
 }
@@ -297,7 +300,9 @@ void Draw::triangle_fan(std::span<const StripPoint> points) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Batch& b = batch(nullptr, nullptr);
         for (std::size_t k : {std::size_t{0}, i - 1, i})
-            b.vertices.push_back({space_.to_canvas(points[k].position), {}, points[k].color,
+            b.vertices.push_back({space_.to_canvas(points[k].position),
+                                  {},
+                                  points[k].color,
                                   static_cast<float>(points[k].alpha)});
     }
 }
@@ -306,8 +311,10 @@ void Draw::textured_strip(const SpriteDef& s, double frame, std::span<const Stri
     const int f = wrap_frame(s, frame);
     const Rect full = frame_uv(s, f, Rect::from_size({}, s.size));
     auto vertex = [&](const StripPoint& p, double u) {
-        return Vertex{space_.to_canvas(p.position), {lerp(full.left, full.right, u), lerp(full.top, full.bottom, p.v)},
-                      p.color, static_cast<float>(p.alpha)};
+        return Vertex{space_.to_canvas(p.position),
+                      {lerp(full.left, full.right, u), lerp(full.top, full.bottom, p.v)},
+                      p.color,
+                      static_cast<float>(p.alpha)};
     };
     // Texture coordinates outside 0..1 draw nothing, so a repeating strip is cut where u crosses a whole
     // number and each piece is mapped into one copy of the texture.
@@ -336,7 +343,8 @@ void Draw::textured_strip(const SpriteDef& s, double frame, std::span<const Stri
                 r.alpha = lerp(p.alpha, q.alpha, t);
                 return r;
             };
-            const StripPoint p0 = at(a0, b0, t0), p1 = at(a1, b1, t0), q0 = at(a0, b0, t1), q1 = at(a1, b1, t1);
+            const StripPoint p0 = at(a0, b0, t0), p1 = at(a1, b1, t0), q0 = at(a0, b0, t1),
+                             q1 = at(a1, b1, t1);
             const double u0 = cuts[c] - base, u1 = cuts[c + 1] - base;
             Batch& b = batch(&s, nullptr);
             const Vertex v0 = vertex(p0, u0), v1 = vertex(p1, u0), v2 = vertex(q0, u1), v3 = vertex(q1, u1);
