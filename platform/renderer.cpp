@@ -25,7 +25,12 @@ SDL_BlendMode blend_mode(Blend blend) {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-Uint8 to_byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+SDL_Color premultiplied(Color c, float alpha) {
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    // Rounded to nearest; c * a + 0.5 stays below 256.
+    auto k = [a](std::uint8_t v) { return static_cast<Uint8>(static_cast<float>(v) * a + 0.5f); };
+    return {k(c.r), k(c.g), k(c.b), static_cast<Uint8>(a * 255 + 0.5f)};
+}
 
 std::string sdl_error(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -139,11 +144,9 @@ void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box
             out.resize(batch.vertices.size());
             for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
                 const Vertex& v = batch.vertices[i];
-                const double a = std::clamp(static_cast<double>(v.alpha), 0.0, 1.0);
                 out[i] = SDL_Vertex{{static_cast<float>(v.position.x) * scale + ox,
                                      static_cast<float>(v.position.y) * scale + oy},
-                                    {to_byte(v.color.r / 255.0 * a), to_byte(v.color.g / 255.0 * a),
-                                     to_byte(v.color.b / 255.0 * a), to_byte(a)},
+                                    premultiplied(v.color, v.alpha),
                                     {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}};
             }
             const SDL_BlendMode mode = blend_mode(batch.blend);

@@ -99,6 +99,7 @@ class OffscreenRenderer {
     ~OffscreenRenderer();
 
     Renderer& renderer() { return *renderer_; }
+    SDL_Renderer* sdl() const { return sdl_; }
     Image read(const DrawList& list, std::optional<Rect> region = {});
 
   private:
