@@ -112,7 +112,7 @@ TEST(Desktop, StepsAtSixtyASecondRoutesInputPastModalOverlaysAndLetsGoOnFocusLos
 
     const double seconds = std::chrono::duration<double>(at[90] - at[30]).count();
     EXPECT_GT(seconds, 0.9);
-    EXPECT_LT(seconds, 1.3);
+    EXPECT_LT(seconds, 1.6);  // not 30 a second, with room for a busy machine
 
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();

@@ -29,6 +29,9 @@ if [[ ${1:-} != --inside ]]; then
 fi
 program=$2
 close_window=$3
+# SDL unloads the GL driver as the window closes, and the leak checker at exit then takes the driver's own
+# allocations for lost ones. The unit tests check the desktop for leaks with the driver kept loaded.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
