@@ -126,5 +126,47 @@ TEST(Desktop, StepsAtSixtyASecondRoutesInputPastModalOverlaysAndLetsGoOnFocusLos
     std::filesystem::remove(shot);
 }
 
+TEST(Desktop, StandsStillWhileMinimisedAndGoesOnWithoutRacingToCatchUp) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Desktop desktop({.title = "desktop test", .height = 320});
+    World world;
+    world.add_room({.name = "r"});
+    world.start();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    std::map<std::int64_t, std::chrono::steady_clock::time_point> at;
+    SDL_TimerID restore = 0;
+    desktop.set_step_hook([&](World& w) {
+        at[w.step_count()] = std::chrono::steady_clock::now();
+        if (w.step_count() == 10) {
+            push_window_event(SDL_WINDOWEVENT_MINIMIZED);
+            restore = SDL_AddTimer(
+                400,
+                [](Uint32, void*) -> Uint32 {
+                    push_window_event(SDL_WINDOWEVENT_RESTORED);
+                    return 0;
+                },
+                nullptr);
+        }
+        if (w.step_count() == 30) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    desktop.run(world);
+    SDL_RemoveTimer(restore);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+
+    auto between = [&](std::int64_t a, std::int64_t b) {
+        return std::chrono::duration<double>(at[b] - at[a]).count();
+    };
+    // A few steps may run before the loop reads the event; then nothing until the window is back.
+    double longest = 0;
+    for (std::int64_t s = 10; s < 16; ++s) longest = std::max(longest, between(s, s + 1));
+    EXPECT_GT(longest, 0.3);
+    // Back again, steps follow at the usual rate: the time spent minimised is not made up.
+    EXPECT_GT(between(20, 30), 0.12);
+}
+
 }  // namespace
 }  // namespace vexo::platform

@@ -12,6 +12,12 @@ set -euo pipefail
 
 program=$1
 close_window=$2
+for tool in xvfb-run xdotool import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: the window test needs $tool (packages xvfb, xauth, xdotool, imagemagick)"
+        exit 1
+    fi
+done
 
 if [[ ${1:-} != --inside ]]; then
     # Without a display: one line on stderr, a non-zero exit.
