@@ -85,29 +85,10 @@ WindowGeometry Desktop::geometry() const {
             {static_cast<double>(std::max(dw, 1)), static_cast<double>(std::max(dh, 1))}};
 }
 
-void Desktop::handle(const InputEvent& event) {
-    if (event.kind == InputEvent::Kind::release_all) {
-        pending_.push_back(event);
-        return;
-    }
-    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
-        Overlay& overlay = **it;
-        if (!overlay.visible()) continue;
-        const bool taken = overlay.handle(event);
-        if (taken || overlay.modal()) return;
-    }
-    pending_.push_back(event);
-}
-
 void Desktop::step(World& world) {
-    // The game lets go of what it held when a modal overlay comes up, since it will not see the release.
-    const bool modal = std::any_of(overlays_.begin(), overlays_.end(),
-                                   [](const Overlay* o) { return o->visible() && o->modal(); });
-    if (modal && !modal_shown_) pending_.push_back({InputEvent::Kind::release_all});
-    modal_shown_ = modal;
-
-    world.step(pending_);
+    const std::vector<InputEvent> game = router_.route(overlays_, pending_);
     pending_.clear();
+    world.step(game);
     for (Overlay* overlay : overlays_) overlay->step();
     if (step_hook_) step_hook_(world);
 
@@ -178,7 +159,8 @@ void Desktop::run(World& world) {
                 }
                 frame_period = display_period();
             }
-            if (const std::optional<InputEvent> mapped = input_.map(event, geometry())) handle(*mapped);
+            if (const std::optional<InputEvent> mapped = input_.map(event, geometry()))
+                pending_.push_back(*mapped);
             have = SDL_PollEvent(&event) != 0;
         }
         if (!running) break;

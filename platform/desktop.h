@@ -13,6 +13,7 @@
 #include "platform/input_map.h"
 #include "platform/overlay.h"
 #include "platform/renderer.h"
+#include "platform/standins.h"
 #include "runtime/world.h"
 
 struct SDL_Window;
@@ -30,7 +31,7 @@ struct DesktopConfig {
 using StepHook = std::function<void(World&)>;
 
 class Desktop {
-  public:
+public:
     /// Opens the window. Throws Failure when there is no display or no accelerated renderer.
     explicit Desktop(DesktopConfig config = {});
     Desktop(const Desktop&) = delete;
@@ -51,8 +52,7 @@ class Desktop {
     Renderer& renderer() { return *renderer_; }
     WindowGeometry geometry() const;
 
-  private:
-    void handle(const InputEvent& event);
+private:
     void step(World& world);
     void present();
 
@@ -62,9 +62,9 @@ class Desktop {
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     InputMapper input_;
-    std::vector<InputEvent> pending_;  // for the game's next step
-    bool modal_shown_ = false;         // a modal overlay was showing at the last step
-    World* world_ = nullptr;           // while running
+    std::vector<InputEvent> pending_;  // since the last step, for the overlays and the game
+    InputRouter router_;
+    World* world_ = nullptr;  // while running
     DrawList overlay_list_;
 };
 
