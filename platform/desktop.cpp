@@ -45,6 +45,8 @@ Desktop::Desktop(DesktopConfig config) {
     if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         throw Failure("no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)");
 #endif
+    // Sharp on a scaled Windows display too: the drawable then has the screen's own pixels.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Failure(std::string("no display to open a window on (") + SDL_GetError() + ")");
     // Without a display SDL falls back to drivers that show nothing; those serve only when asked for by name.
