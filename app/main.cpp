@@ -14,7 +14,7 @@ int main() {
 
         // The device's services (settings, sound, web, the in-window stand-ins) are made here: they are
         // handed to the world as its ports, to the desktop as overlays and as its step hook.
-        WorldConfig config{.seed = std::random_device{}(), .ports = {}};
+        WorldConfig config{.seed = std::random_device{}(), .ports = {.screen = &desktop}};
 
         World world(config);
         add_collection(world);

@@ -191,11 +191,11 @@ void Desktop::run(World& world) {
     world_ = nullptr;
 }
 
-bool Desktop::save_screenshot(const std::filesystem::path& file, std::optional<Rect> region) {
+bool Desktop::save_screen(std::string_view file, std::optional<Rect> region) {
     try {
         DrawList empty;
         const DrawList* lists[] = {world_ ? &world_->draw_list() : &empty, &overlay_list_};
-        return renderer_->read_canvas(lists, region).save_png(file);
+        return renderer_->read_canvas(lists, region).save_png(std::filesystem::path(file));
     } catch (const Failure& failure) {
         std::fprintf(stderr, "vexo: %s\n", failure.what());
         return false;

@@ -30,13 +30,14 @@ struct DesktopConfig {
 /// commands, polling web requests.
 using StepHook = std::function<void(World&)>;
 
-class Desktop {
+/// The window is also the device's screen: pictures of what it last showed.
+class Desktop final : public ScreenPort {
 public:
     /// Opens the window. Throws Failure when there is no display or no accelerated renderer.
     explicit Desktop(DesktopConfig config = {});
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
-    ~Desktop();
+    ~Desktop() override;
 
     /// Later overlays draw over earlier ones and are offered input first. Not owned.
     void add_overlay(Overlay& overlay) { overlays_.push_back(&overlay); }
@@ -47,7 +48,7 @@ public:
 
     /// Writes the canvas as last shown (the game's frame under the overlays), whole or the part `region`
     /// (canvas px), to a PNG. False, with a line on stderr, when it cannot.
-    bool save_screenshot(const std::filesystem::path& file, std::optional<Rect> region = {});
+    bool save_screen(std::string_view file, std::optional<Rect> region) override;
 
     Renderer& renderer() { return *renderer_; }
     WindowGeometry geometry() const;

@@ -18,7 +18,7 @@ namespace {
 
 /// Counts the touches the game sees.
 class obj_counter final : public Instance {
-  public:
+public:
     void on_press_anywhere(int) override { ++presses; }
     void on_release_anywhere(int) override { ++releases; }
     int presses = 0, releases = 0;
@@ -26,7 +26,7 @@ class obj_counter final : public Instance {
 
 /// A modal stand-in that covers the canvas while shown.
 class Cover final : public Overlay {
-  public:
+public:
     bool visible() const override { return shown; }
     bool modal() const override { return true; }
     void step() override { ++steps; }
@@ -76,7 +76,8 @@ TEST(Desktop, StepsAtSixtyASecondRoutesInputPastModalOverlaysAndLetsGoOnFocusLos
         {11, [&] { push_mouse(desktop, false), push_mouse(desktop, true); }},
         {16,
          [&] {
-             ASSERT_TRUE(desktop.save_screenshot(shot, Rect::from_size({0, 718}, {900, 880})));
+             ASSERT_TRUE(static_cast<ScreenPort&>(desktop).save_screen(
+                 shot.string(), Rect::from_size({0, 718}, {900, 880})));
          }},
         {21, [&] { cover.shown = false, push_mouse(desktop, false); }},
         {26, [&] { push_mouse(desktop, true); }},
