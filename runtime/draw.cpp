@@ -10,6 +10,10 @@ namespace vexo {
 // ---- Draw list ---------------------------------------------------------------------------------------
 
 void DrawList::clear_all(Color background) {
+    for (Batch& b : batches) {
+        b.vertices.clear();
+        spare_vertices.push_back(std::move(b.vertices));
+    }
     batches.clear();
     texts.clear();
     clear = background;
@@ -66,6 +70,10 @@ Batch& Draw::batch(const SpriteDef* sprite, const FontDef* font) {
     if (list_.batches.empty() || list_.batches.back().sprite != sprite || list_.batches.back().font != font ||
         list_.batches.back().blend != blend_) {
         list_.batches.push_back(Batch{sprite, font, blend_, {}});
+        if (!list_.spare_vertices.empty()) {
+            list_.batches.back().vertices = std::move(list_.spare_vertices.back());
+            list_.spare_vertices.pop_back();
+        }
     }
     return list_.batches.back();
 }
