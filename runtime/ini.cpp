@@ -236,7 +236,7 @@ const IniStore::Entry* IniStore::find(std::string_view file, std::string_view se
 }
 
 void IniStore::set_scrambler(std::string_view file, Scrambler scrambler) {
-    if (!valid_file_name(file)) return;
+    if (!valid_file_name(file) || scrambler_of(file) == scrambler) return;
     flush(file);
     forget(file);
     std::erase_if(scramblers_, [file](const auto& s) { return s.first == file; });

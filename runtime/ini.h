@@ -75,8 +75,9 @@ public:
     /// A transform of a whole file's bytes that is its own inverse.
     using Scrambler = std::string (*)(std::string_view bytes);
     /// From now on the file's bytes on disk pass through `scrambler` when read and when written, so it is
-    /// parsed and changed in memory only and lies scrambled on disk at all times. Unwritten changes are
-    /// written first; what was cached of it is forgotten.
+    /// parsed and changed in memory only and lies scrambled on disk at all times. Setting another one
+    /// writes the unwritten changes first and forgets what was cached; setting the same one again does
+    /// nothing.
     void set_scrambler(std::string_view file, Scrambler scrambler);
 
 private:

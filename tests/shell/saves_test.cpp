@@ -173,6 +173,8 @@ TEST_F(SavesTest, ScrambledSettingsAreNeverPlainOnDiskAndReadBackInANewRun) {
     EXPECT_EQ(d.read("Ball", "skin", 0, {0, 2}), 0);  // out of this caller's range
     // Unsaved changes still reach the disk scrambled, when the saves sync.
     d.write_text("Idioma", "lang", "es");
+    EXPECT_EQ(ScrambledIni(*world, "D.ini").read_text("Idioma", "lang", ""),
+              "es");  // a second handle sees it
     world.reset();
     EXPECT_NE(scramble(disk("D.ini")).find("lang=es"), std::string::npos);
 }
