@@ -87,7 +87,10 @@ void Draw::quad(const SpriteDef* sprite, const FontDef* font, const Vec2 (&corne
     const Vertex v1{space_.to_canvas(corners[1]), {uv.right, uv.top}, tint, a};
     const Vertex v2{space_.to_canvas(corners[2]), {uv.right, uv.bottom}, tint, a};
     const Vertex v3{space_.to_canvas(corners[3]), {uv.left, uv.bottom}, tint, a};
-    b.vertices.insert(b.vertices.end(), {v0, v1, v2, v0, v2, v3});
+    const std::size_t n = b.vertices.size();
+    b.vertices.resize(n + 6);
+    Vertex* out = b.vertices.data() + n;
+    out[0] = v0, out[1] = v1, out[2] = v2, out[3] = v0, out[4] = v2, out[5] = v3;
 }
 
 namespace {
