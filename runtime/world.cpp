@@ -79,10 +79,16 @@ void World::start(std::string_view room) {
 }
 
 void World::end_room(bool keep_persistent) {
-    for (Instance* inst : order_)
-        if (inst->alive_ && (!keep_persistent || !inst->persistent)) inst->on_room_end();
-    for (Instance* inst : order_)
-        if (inst->alive_ && (!keep_persistent || !inst->persistent)) kill(*inst);
+    auto ends = [keep_persistent](const Instance& i) {
+        return i.alive_ && (!keep_persistent || !i.persistent);
+    };
+    // Room-end handlers may create instances, which grows the list: walk it by index. Those made here end
+    // with the room too, without a handler of their own.
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (ends(*order_[i])) order_[i]->on_room_end();
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (ends(*order_[i])) kill(*order_[i]);
     saves_.flush_all();
     virtual_keys_.clear();
     tiles_.clear();
