@@ -70,6 +70,8 @@ int World::add_virtual_key(const Rect& screen_region, Key key) {
 }
 
 void World::remove_virtual_key(int id) {
+    for (const VirtualKey& k : virtual_keys_)
+        if (k.id == id && k.held) input_.hold_virtual(k.key, false, true);
     std::erase_if(virtual_keys_, [id](const VirtualKey& k) { return k.id == id; });
 }
 
@@ -90,6 +92,8 @@ void World::end_room(bool keep_persistent) {
     for (std::size_t i = 0; i < order_.size(); ++i)
         if (ends(*order_[i])) kill(*order_[i]);
     saves_.flush_all();
+    for (const VirtualKey& k : virtual_keys_)
+        if (k.held) input_.hold_virtual(k.key, false, true);
     virtual_keys_.clear();
     tiles_.clear();
     if (particles_) particles_->clear();
@@ -303,14 +307,21 @@ void World::step(const std::vector<InputEvent>& events) {
     auto phases = [&]() -> bool {
         // 1. Asynchronous results, and this step's input.
         input_.begin_step(events);
-        for (const VirtualKey& vk : virtual_keys_) {
-            bool held = false, pressed = false, released = false;
+        for (VirtualKey& vk : virtual_keys_) {
+            // A key follows the fingers on its region: it goes down when one arrives, up when the last
+            // leaves or lifts, and down and up at once for a tap within the step.
+            bool held = false, tapped = false;
             for (int t = 0; t < max_touches; ++t) {
                 const Touch& touch = input_.touch(t);
-                if (touch.down && vk.region.contains(touch.position)) held = true, pressed |= touch.pressed;
-                if (touch.released && vk.region.contains(touch.position)) released = true;
+                if (!vk.region.contains(touch.position)) continue;
+                if (touch.down && !touch.released) held = true;
+                if (touch.pressed && touch.released) tapped = true;
             }
-            if (held || released) input_.hold_virtual(vk.key, pressed, released && !held);
+            if (held != vk.held)
+                input_.hold_virtual(vk.key, held, !held);
+            else if (!held && tapped)
+                input_.hold_virtual(vk.key, true, true);
+            vk.held = held;
         }
         std::vector<AsyncEvent> arrived;
         arrived.swap(async_queue_);
