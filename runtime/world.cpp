@@ -133,6 +133,8 @@ bool World::apply_pending() {
     // The rest of the old room's step is dropped; a change asked for by the new room's creation
     // handlers takes effect straight away.
     if (pending_) return apply_pending();
+    // What is held carries into the new room; the presses and releases of the old room's step do not.
+    input_.begin_step({});
     return true;
 }
 
