@@ -78,6 +78,7 @@ void World::remove_virtual_key(int id) {
 void World::start(std::string_view room) {
     const RoomDef* r = room.empty() ? (rooms_.empty() ? nullptr : &rooms_.front()) : find_room(room);
     if (r) enter_room(*r, false);
+    apply_pending();
 }
 
 void World::end_room(bool keep_persistent) {
@@ -298,6 +299,8 @@ bool World::each_active(Fn&& fn) {
 }
 
 void World::step(const std::vector<InputEvent>& events) {
+    // A change asked for between steps happens before the old room runs any more of its handlers.
+    apply_pending();
     ++step_;
     in_step_ = true;
     audio_.advance_step();
