@@ -166,7 +166,14 @@ void World::adopt(std::unique_ptr<Instance> owned, Vec2 at) {
 }
 
 void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_handlers) {
-    if (!old.alive_) return;
+    if (!old.alive_) {
+        // Nothing to change: the caller still holds a reference to the made object, so it stays, gone and
+        // in no slot, until the step's end.
+        owned->world_ = this;
+        owned->alive_ = false;
+        graveyard_.push_back(std::move(owned));
+        return;
+    }
     if (run_handlers) old.on_destroy();
     Instance& inst = *owned;
     inst.x = old.x, inst.y = old.y;
