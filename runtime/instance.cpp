@@ -70,7 +70,18 @@ void Instance::destroy_parts() {
     for (Part* part : parts_) part->on_owner_gone();
 }
 
-void Instance::set_active(bool on) { active_ = on; }
+void Instance::set_active(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    // Timers stand still while their owner is switched off, and go on from where they were.
+    const std::int64_t now = world_ ? world_->step_count() : 0;
+    if (!on) {
+        switched_off_at_ = now;
+        return;
+    }
+    for (Timer* timer : timers_)
+        if (timer->running()) timer->fires_at_ += now - switched_off_at_;
+}
 
 Input& Instance::input() const { return world_->input(); }
 Audio& Instance::audio() const { return world_->audio(); }

@@ -202,6 +202,7 @@ private:
     bool active_ = true;
     bool created_this_phase_ = false;
     bool outside_ = false;
+    std::int64_t switched_off_at_ = 0;  // the step it was last switched off in
     Vec2 velocity_;
     double direction_ = 0;
     std::vector<Timer*> timers_;
