@@ -510,8 +510,9 @@ void World::draw_frame() {
         int depth;
         std::uint64_t serial;
         Instance* inst;
-        const BackgroundLayer* layer;
-        const Tile* tile;
+        // Indices, not pointers: a drawing handler may add a tile or a layer.
+        int layer;   // index into layers_, or -1
+        int tile;    // index into tiles_, or -1
         int system;  // index into `systems`, or -1
     };
     std::vector<ParticleSystems::DrawnSystem> systems;
@@ -519,15 +520,18 @@ void World::draw_frame() {
     std::vector<Item> items;
     items.reserve(order_.size() + layers_.size() + tiles_.size() + systems.size());
     std::uint64_t k = 0;
-    for (const BackgroundLayer& l : layers_)
-        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, &l, nullptr, -1});
-    for (const Tile& t : tiles_) items.push_back({t.depth, k++, nullptr, nullptr, &t, -1});
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const BackgroundLayer& l = layers_[i];
+        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, static_cast<int>(i), -1, -1});
+    }
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        items.push_back({tiles_[i].depth, k++, nullptr, -1, static_cast<int>(i), -1});
     for (Instance* inst : order_)
         if (inst->alive_ && inst->active_ && inst->visible)
-            items.push_back({inst->depth, k++, inst, nullptr, nullptr, -1});
+            items.push_back({inst->depth, k++, inst, -1, -1, -1});
     // A particle system draws after the instances of its own depth.
     for (std::size_t i = 0; i < systems.size(); ++i)
-        items.push_back({systems[i].depth, k++, nullptr, nullptr, nullptr, static_cast<int>(i)});
+        items.push_back({systems[i].depth, k++, nullptr, -1, -1, static_cast<int>(i)});
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& item : items) {
@@ -535,12 +539,14 @@ void World::draw_frame() {
         pen.set_blend(Blend::normal);
         if (item.system >= 0) {
             particles_->draw(systems[static_cast<std::size_t>(item.system)].id, pen);
-        } else if (item.layer) {
-            draw_layer(pen, *item.layer);
-        } else if (item.tile) {
-            const Tile& t = *item.tile;
-            pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
-        } else if (item.inst->alive_) {
+        } else if (item.layer >= 0) {
+            if (static_cast<std::size_t>(item.layer) < layers_.size())
+                draw_layer(pen, layers_[static_cast<std::size_t>(item.layer)]);
+        } else if (item.tile >= 0) {
+            if (static_cast<std::size_t>(item.tile) >= tiles_.size()) continue;  // removed while drawing
+            const Tile& t = tiles_[static_cast<std::size_t>(item.tile)];
+            if (t.sprite) pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
+        } else if (item.inst && item.inst->alive_) {
             item.inst->on_draw(pen);
         }
     }
