@@ -569,7 +569,9 @@ void World::draw_layer(Draw& pen, const BackgroundLayer& layer) {
     if (!layer.sprite) return;
     if (layer.stretch) {
         const Vec2 s{room_size_.x / layer.sprite->size.x, room_size_.y / layer.sprite->size.y};
-        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint,
+        // The sprite is drawn about its origin, so that origin, scaled, puts its corner at the offset.
+        const Vec2 origin = layer.sprite->origin;
+        pen.sprite(*layer.sprite, 0, layer.offset + Vec2{origin.x * s.x, origin.y * s.y}, s, 0, layer.tint,
                    layer.alpha);
         return;
     }
