@@ -123,13 +123,20 @@ void Instance::advance_parts() {
     for (std::size_t i = 0; i < parts_.size() && alive_; ++i) parts_[i]->on_motion();
 }
 
+namespace {
+
+// Frames; a sum of decimal speeds drifts below the whole number it should reach (10 x 0.1 < 1).
+constexpr double frame_tolerance = 1e-9;
+
+}  // namespace
+
 void Instance::advance_animation() {
     if (!sprite || sprite->frames <= 0) return;
     frame += frame_speed;
     const double n = sprite->frames;
-    if (frame >= n || frame < 0) {
-        frame = std::fmod(frame, n);
-        if (frame < 0) frame += n;
+    const double laps = std::floor(frame / n + frame_tolerance);
+    if (laps != 0) {
+        frame = std::max(0.0, frame - laps * n);
         on_animation_end();
     }
 }
@@ -137,7 +144,7 @@ void Instance::advance_animation() {
 int Instance::frame_index() const {
     if (!sprite || sprite->frames <= 0) return 0;
     const int n = sprite->frames;
-    const int f = static_cast<int>(std::floor(frame)) % n;
+    const int f = static_cast<int>(std::floor(frame + frame_tolerance)) % n;
     return f < 0 ? f + n : f;
 }
 
