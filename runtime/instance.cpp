@@ -25,15 +25,19 @@ Timer::Timer(Instance& owner, std::function<void()> on_fire) : owner_(owner), on
 }
 Timer::~Timer() { std::erase(owner_.timers_, this); }
 
+// A switched-off owner's timers count from the step it was switched off in, where they stand still.
 void Timer::start(double steps) {
     const auto n = std::max<std::int64_t>(1, std::llround(steps));
-    const std::int64_t now = owner_.world_ ? owner_.world_->step_count() : 0;
+    const std::int64_t now =
+        !owner_.active_ ? owner_.switched_off_at_ : (owner_.world_ ? owner_.world_->step_count() : 0);
     fires_at_ = now + n;
 }
 
 std::int64_t Timer::remaining() const {
     if (!running()) return -1;
-    return fires_at_ - (owner_.world_ ? owner_.world_->step_count() : 0);
+    const std::int64_t now =
+        !owner_.active_ ? owner_.switched_off_at_ : (owner_.world_ ? owner_.world_->step_count() : 0);
+    return fires_at_ - now;
 }
 
 ContactBase::ContactBase(Instance& owner) : owner_(owner) { owner_.contacts_.push_back(this); }
