@@ -463,6 +463,7 @@ TEST(Activation, SwitchedOffByRegionAnInstanceNeitherStepsNorDrawsNorCountsAndIt
     EXPECT_EQ(in.steps, 1);
     EXPECT_EQ(in.draws, 1);
     EXPECT_EQ(out.fired_at, 5);
+    EXPECT_EQ(in.alarm.remaining(), 4);
     w.activate_region({0, 0, 200, 200}, false);  // nobody outside is off: no change
     EXPECT_FALSE(in.active());
     w.activate_all();
