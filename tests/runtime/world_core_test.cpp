@@ -176,6 +176,8 @@ TEST(Tiles, AddedAtRunTimeTheyDrawByDepthAmongInstancesAndMayBeAddedWhileDrawing
     EXPECT_EQ(w.draw_list().batches[0].sprite, &art::spr_test_ball);
 }
 
+InputEvent key_down_event(Key k) { return {.kind = InputEvent::Kind::key_down, .key = k}; }
+
 // ---- Room changes from every phase ------------------------------------------------------------------
 
 std::vector<std::string>* journal = nullptr;
@@ -258,6 +260,41 @@ TEST_F(CoreJournal, ARoomChangeHappensWhenTheAskingHandlerReturns) {
         EXPECT_EQ(log, c.expected) << static_cast<int>(c.from);
         EXPECT_EQ(w.room_name(), c.room);
     }
+}
+
+/// Notes every handler but drawing's; hidden, it still steps and collides.
+class Busy final : public Instance {
+public:
+    void on_create() override {
+        note("create");
+        sprite = &art::spr_test_ball, visible = false;
+        set_hspeed(-100);
+        alarm.start(1);
+    }
+    void on_begin_step() override { note("begin"); }
+    void on_key_press(Key) override { note("key"); }
+    void on_press_anywhere(int) override { note("press"); }
+    void on_step() override { note("step"); }
+    void on_outside_room() override { note("outside"); }
+    void on_end_step() override { note("end"); }
+    void on_animation_end() override { note("animation end"); }
+    void on_draw(Draw&) override { note("draw"); }
+    void on_draw_screen(Draw&) override { note("screen"); }
+    Timer alarm{*this, [] { note("alarm"); }};
+    Contact<Marker> touches{*this, [](Marker&) { note("contact"); }};
+};
+
+TEST_F(CoreJournal, EveryHandlerRunsInItsPhaseAndAHiddenInstanceOnlySkipsDrawing) {
+    World w;
+    w.add_room({.name = "r"});
+    w.start();
+    w.create<Busy>(-20, 100);
+    auto& shadow = w.create<Marker>(-20, 100);  // moves with it, so that they touch outside the room
+    shadow.sprite = &art::spr_test_ball;
+    shadow.set_hspeed(-100);
+    w.step({key_down_event(Key::space), {InputEvent::Kind::touch_down, 0, {1, 1}}});
+    EXPECT_EQ(log, (std::vector<std::string>{"create", "begin", "alarm", "key", "press", "step", "outside",
+                                             "contact", "end", "animation end"}));
 }
 
 /// Makes an instance from its room-end handler.
