@@ -1,6 +1,7 @@
 #include "runtime/world.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cassert>
 
 #include "runtime/particles.h"
@@ -70,9 +71,15 @@ int World::add_virtual_key(const Rect& screen_region, Key key) {
 }
 
 void World::remove_virtual_key(int id) {
-    for (const VirtualKey& k : virtual_keys_)
-        if (k.id == id && k.held) input_.hold_virtual(k.key, false, true);
-    std::erase_if(virtual_keys_, [id](const VirtualKey& k) { return k.id == id; });
+    const auto gone = std::find_if(virtual_keys_.begin(), virtual_keys_.end(),
+                                   [id](const VirtualKey& k) { return k.id == id; });
+    if (gone == virtual_keys_.end()) return;
+    const VirtualKey removed = *gone;
+    virtual_keys_.erase(gone);
+    // Its key goes up unless another region of the same key is held.
+    const bool still_held = std::any_of(virtual_keys_.begin(), virtual_keys_.end(),
+                                        [&](const VirtualKey& k) { return k.key == removed.key && k.held; });
+    if (removed.held && !still_held) input_.hold_virtual(removed.key, false, true);
 }
 
 void World::start(std::string_view room) {
@@ -319,21 +326,27 @@ void World::step(const std::vector<InputEvent>& events) {
     auto phases = [&]() -> bool {
         // 1. Asynchronous results, and this step's input.
         input_.begin_step(events);
+        // A key follows the fingers on its regions (several may share one): it goes down when one arrives,
+        // up when the last leaves or lifts, and down and up at once for a tap within the step.
+        constexpr auto key_count = static_cast<std::size_t>(Key::count);
+        std::bitset<key_count> held_before, held_now, tapped;
         for (VirtualKey& vk : virtual_keys_) {
-            // A key follows the fingers on its region: it goes down when one arrives, up when the last
-            // leaves or lifts, and down and up at once for a tap within the step.
-            bool held = false, tapped = false;
+            const auto k = static_cast<std::size_t>(vk.key);
+            held_before[k] = held_before[k] || vk.held;
+            vk.held = false;
             for (int t = 0; t < max_touches; ++t) {
                 const Touch& touch = input_.touch(t);
                 if (!vk.region.contains(touch.position)) continue;
-                if (touch.down && !touch.released) held = true;
-                if (touch.pressed && touch.released) tapped = true;
+                if (touch.down && !touch.released) vk.held = true;
+                if (touch.pressed && touch.released) tapped[k] = true;
             }
-            if (held != vk.held)
-                input_.hold_virtual(vk.key, held, !held);
-            else if (!held && tapped)
-                input_.hold_virtual(vk.key, true, true);
-            vk.held = held;
+            held_now[k] = held_now[k] || vk.held;
+        }
+        for (std::size_t k = 1; k < key_count; ++k) {
+            if (held_now[k] != held_before[k])
+                input_.hold_virtual(static_cast<Key>(k), held_now[k], !held_now[k]);
+            else if (!held_now[k] && tapped[k])
+                input_.hold_virtual(static_cast<Key>(k), true, true);
         }
         std::vector<AsyncEvent> arrived;
         arrived.swap(async_queue_);

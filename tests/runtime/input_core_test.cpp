@@ -175,7 +175,7 @@ public:
 };
 
 TEST(VirtualKeys, FollowTheFingersOnTheirRegionAndNeverStickDown) {
-    const Vec2 in{50, 50}, out{500, 500}, in2{60, 60};
+    const Vec2 in{50, 50}, out{500, 500}, in2{60, 60}, elsewhere{850, 50};  // elsewhere: the second region
     struct Case {
         std::string name;
         std::vector<std::vector<InputEvent>> steps;
@@ -197,6 +197,11 @@ TEST(VirtualKeys, FollowTheFingersOnTheirRegionAndNeverStickDown) {
          {true, true, true, false},
          1,
          1},
+        {"a tap on a second region of the key",
+         {{down(in)}, {down(elsewhere, 1), up(elsewhere, 1)}, {}, {up(in)}},
+         {true, true, true, false},
+         1,
+         1},
         {"focus lost",
          {{down(in)}, {{.kind = K::release_all}}, {}, {down(in)}},
          {true, false, false, true},
@@ -208,6 +213,7 @@ TEST(VirtualKeys, FollowTheFingersOnTheirRegionAndNeverStickDown) {
         w.add_room({.name = "r"});
         w.start();
         w.add_virtual_key({0, 0, 100, 100}, Key::space);
+        w.add_virtual_key({800, 0, 900, 100}, Key::space);
         auto& pad = w.create<Pad>(0, 0);
         std::vector<bool> held;
         for (const auto& events : c.steps) {
@@ -235,10 +241,14 @@ TEST(VirtualKeys, EndWithTheirRoomAndWhenRemoved) {
     w.step();
     EXPECT_FALSE(w.input().key_held(Key::left));  // the finger is still there, but the key went with room a
 
-    const int id = w.add_virtual_key({0, 0, 100, 100}, Key::right);
+    const int first = w.add_virtual_key({0, 0, 100, 100}, Key::right);
+    const int second = w.add_virtual_key({0, 0, 200, 200}, Key::right);
     w.step();
     EXPECT_TRUE(w.input().key_held(Key::right));
-    w.remove_virtual_key(id);
+    w.remove_virtual_key(first);
+    w.step();
+    EXPECT_TRUE(w.input().key_held(Key::right));  // the second region still holds it
+    w.remove_virtual_key(second);
     w.step();
     EXPECT_FALSE(w.input().key_held(Key::right));
 }
