@@ -92,7 +92,8 @@ namespace {
 
 int wrap_frame(const SpriteDef& s, double frame) {
     const int n = std::max(1, s.frames);
-    const int f = static_cast<int>(std::floor(frame)) % n;
+    // A frame reached by summing decimal speeds may fall just short of its whole number.
+    const int f = static_cast<int>(std::floor(frame + 1e-9)) % n;
     return f < 0 ? f + n : f;
 }
 
