@@ -227,10 +227,11 @@ void World::compact() {
             kept.push_back(inst);
             continue;
         }
-        Slot& s = slots_[inst->id_.slot];
+        const std::uint32_t slot = inst->id_.slot;
+        Slot& s = slots_[slot];
         if (s.instance.get() == inst) {
-            s.instance.reset();
-            free_slots_.push_back(inst->id_.slot);
+            s.instance.reset();  // frees inst
+            free_slots_.push_back(slot);
         }
     }
     order_ = std::move(kept);
