@@ -122,6 +122,13 @@ void Audio::free_emitter(Emitter e) {
     commands_.push_back(c);
 }
 
+void Audio::move_listener(Vec2 position) {
+    SoundCommand c;
+    c.kind = SoundCommand::Kind::listener_move;
+    c.position = position;
+    commands_.push_back(c);
+}
+
 void Audio::advance_step() {
     ++now_;
     prune();

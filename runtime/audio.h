@@ -69,6 +69,8 @@ public:
     Emitter create_emitter(Vec2 position, Vec2 velocity = {});
     void move_emitter(Emitter e, Vec2 position, Vec2 velocity = {});
     void free_emitter(Emitter e);
+    /// Puts the still listener at `position` (px), where the emitters are heard from.
+    void move_listener(Vec2 position);
 
     /// Advances the clock by one step; sounds past their length stop counting as playing.
     void advance_step();
