@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 /// A temporary working directory, for the saves of one run.
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::string pattern = (fs::temp_directory_path() / "vexo-drive-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -32,13 +32,13 @@ class ScratchDir {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
 /// One run of a driver program, talked to through pipes.
 class Drive {
-  public:
+public:
     explicit Drive(const char* program, std::vector<std::string> args = {}) {
         int to_child[2], from_child[2], errors[2];
         if (pipe(to_child) != 0 || pipe(from_child) != 0 || pipe(errors) != 0)
@@ -91,7 +91,7 @@ class Drive {
     const std::string& errors() const { return errors_; }
     const fs::path& dir() const { return dir_.path(); }
 
-  private:
+private:
     ScratchDir dir_;
     pid_t pid_ = 0;
     FILE* in_ = nullptr;

@@ -23,7 +23,7 @@ constexpr int hits_to_win = 5;
 
 /// Walks right and counts the taps on it, each with a sound.
 class obj_walker final : public Instance {
-  public:
+public:
     void on_create() override {
         sprite = &square;
         set_hspeed(2);
@@ -39,13 +39,13 @@ class obj_walker final : public Instance {
 
 /// Stands where the world's seed puts it.
 class obj_seeded final : public Instance {
-  public:
+public:
     void on_create() override { x = rng().real(0, 900); }
 };
 
 /// Shows what the device says, and counts presses of P.
 class obj_status final : public Instance {
-  public:
+public:
     void on_key_press(Key key) override {
         if (key == Key::p) ++presses;
         if (key == Key::backspace) world().ports().device->quit();
@@ -63,7 +63,7 @@ class obj_status final : public Instance {
 
 /// The game's one target: five hits end the round; the back key returns to the launcher.
 class obj_target final : public Instance {
-  public:
+public:
     void on_create() override { sprite = &square; }
     void on_press(int) override {
         FixtureShell& shell = world().state<FixtureShell>();
@@ -85,7 +85,7 @@ void add_rooms(World& world) {
 
 /// Taps the target wherever it is seen, a press on one step and a release on the next.
 class TargetBot final : public drive::Bot {
-  public:
+public:
     std::vector<InputEvent> act(World& world) override {
         const auto targets = world.find_by_class_name("obj_target");
         if (targets.empty()) return {};
@@ -95,7 +95,7 @@ class TargetBot final : public drive::Bot {
             {.kind = pressing_ ? InputEvent::Kind::touch_down : InputEvent::Kind::touch_up, .position = at}};
     }
 
-  private:
+private:
     bool pressing_ = false;
 };
 
@@ -106,10 +106,10 @@ drive::DriverHooks hooks() {
         return drive::ShellNumbers{.juego = shell.juego,
                                    .score = static_cast<double>(shell.score),
                                    .best = 0,
-                                   .best_score = 0,
+                                   .best_score = false,
                                    .game_over = shell.game_over,
-                                   .reloj_activo = shell.juego != 0 && !shell.game_over,
-                                   .enable_ads = false};
+                                   .reloj_activo = shell.juego != 0 && !shell.game_over ? 1 : 0,
+                                   .enable_ads = 0};
     };
     h.open_tile = [](World& w, int tile, const drive::StepFn& step) -> std::string {
         if (tile != 1) return "there is no tile " + std::to_string(tile);

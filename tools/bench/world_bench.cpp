@@ -12,7 +12,7 @@ constexpr SpriteDef dot{.name = "dot", .bundle = "bench", .size = {16, 16}, .ori
 
 /// A dot under gravity that turns back at the room's edges.
 class obj_dot final : public Instance {
-  public:
+public:
     void on_create() override {
         sprite = &dot;
         motion_set(rng().real(0, 360), rng().real(1, 6));

@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 
 /// A command that cannot be carried out; its text becomes the answer's "error".
 class CommandError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -181,10 +181,10 @@ std::string Driver::state() {
     j["juego"] = shell.juego;
     j["score"] = number(shell.score);
     j["best"] = number(shell.best);
-    j["best_score"] = number(shell.best_score);
+    j["best_score"] = shell.best_score ? 1 : 0;
     j["game_over"] = shell.game_over ? 1 : 0;
-    j["reloj_activo"] = shell.reloj_activo ? 1 : 0;
-    j["enable_ads"] = shell.enable_ads ? 1 : 0;
+    j["reloj_activo"] = shell.reloj_activo;
+    j["enable_ads"] = shell.enable_ads;
     j["instances"] = world_.instance_count();
     j["hash"] = hash;
     j["p99_us"] = micros(p99);

@@ -32,7 +32,7 @@ using AddRooms = std::function<void(World&)>;
 using RenderToPng = std::function<bool(const DrawList&, const std::filesystem::path&)>;
 
 class Driver {
-  public:
+public:
     Driver(const DriverOptions& options, const AddRooms& add_rooms, DriverHooks hooks, RenderToPng render);
 
     /// Carries out one command line and returns its answer, one line of JSON; nothing for a blank line.
@@ -41,7 +41,7 @@ class Driver {
     World& world() { return world_; }
     const RecordingDevice& device() const { return device_; }
 
-  private:
+private:
     std::string state();
     std::string command(const std::vector<std::string_view>& words, std::string_view line);
 

@@ -16,13 +16,13 @@ namespace vexo::drive {
 
 /// The shell's numbers that every state answer carries.
 struct ShellNumbers {
-    int juego = 0;              // the open game's number; 0 in the launcher
-    double score = 0;           // of juego
-    double best = 0;            // of juego
-    double best_score = 0;      // the best score shown by the round's panel
-    bool game_over = false;     // the round has ended
-    bool reloj_activo = false;  // the round's clock is running
-    bool enable_ads = false;
+    int juego = 0;            // the tile of the game being played
+    double score = 0;         // of juego
+    double best = 0;          // of juego
+    bool best_score = false;  // the running round has beaten the stored best
+    bool game_over = false;   // a panel is up
+    int reloj_activo = 0;     // the state of the ad-free clock
+    int enable_ads = 0;       // panels left before the next full-screen advert
 };
 
 /// Runs one step of the world with these events (and any the driver holds), timed and counted as the
@@ -31,7 +31,7 @@ using StepFn = std::function<void(const std::vector<InputEvent>&)>;
 
 /// A game's bot: it looks at what a player could see and answers with touches.
 class Bot {
-  public:
+public:
     virtual ~Bot() = default;
     /// The input for the next step.
     virtual std::vector<InputEvent> act(World& world) = 0;

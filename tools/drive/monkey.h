@@ -14,7 +14,7 @@
 namespace vexo::drive {
 
 class Monkey {
-  public:
+public:
     explicit Monkey(std::uint64_t seed) : rng_(seed) {}
 
     /// The input for one step.
@@ -24,7 +24,7 @@ class Monkey {
     /// Forgets what it holds, as when the world has let go of everything itself.
     void forget() { fingers_ = {}, back_held_ = false; }
 
-  private:
+private:
     static constexpr int fingers = 2;
     static constexpr double back_chance = 1.0 / 400;                        // per step
     static constexpr std::array<double, fingers> press_chance{0.06, 0.01};  // per step, for an idle finger

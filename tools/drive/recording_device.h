@@ -12,7 +12,7 @@
 namespace vexo::drive {
 
 class RecordingDevice final : public DevicePort {
-  public:
+public:
     RecordingDevice(OsType os, std::string language) : os_(os), language_(std::move(language)) {}
 
     bool network_up() const override { return network_up_; }
@@ -30,7 +30,7 @@ class RecordingDevice final : public DevicePort {
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
     int quit_requests() const { return quit_requests_; }
 
-  private:
+private:
     OsType os_;
     std::string language_;
     bool network_up_ = false;
