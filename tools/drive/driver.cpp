@@ -214,13 +214,12 @@ void Driver::run_steps(int count) {
     for (int i = 0; i < count; ++i) timed_step({});
 }
 
-std::string Driver::open(int tile) {
+void Driver::open(int tile) {
     if (!hooks_.open_tile) throw CommandError("open: the collection has no tiles to open");
     const std::string error =
         hooks_.open_tile(world_, tile, [this](const std::vector<InputEvent>& e) { timed_step(e); });
     if (!error.empty()) throw CommandError("open " + std::to_string(tile) + ": " + error);
     open_tile_ = tile;
-    return {};
 }
 
 void Driver::bot(int count) {

@@ -48,7 +48,7 @@ private:
     /// One step with the held input and `events`; timed for the answer.
     void timed_step(const std::vector<InputEvent>& events);
     void run_steps(int count);
-    std::string open(int tile);
+    void open(int tile);
     void bot(int count);
     void monkey(int count);
     std::string find(std::string_view class_name);
