@@ -127,8 +127,8 @@ TEST(Drive, BadCommandsAnswerAnErrorAndTheRunGoesOn) {
         "find",
         "texts now",
         "shot",
-        "open 1",
-        "bot 10",
+        "open 999",  // no such tile
+        "bot 10",    // no game is open
         "monkey -3",
     };
     std::int64_t steps = 0;
