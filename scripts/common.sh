@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/play, scripts/test and .ci/run (sourced, not run): the project's root, the number of
 # build jobs and the installation of the packages in scripts/packages.txt.
 
@@ -18,8 +19,9 @@ vexo_jobs() {
 
 # Installs the packages of scripts/packages.txt that are missing, through sudo when not root.
 vexo_install_packages() {
-    command -v dpkg-query >/dev/null && command -v apt-get >/dev/null ||
+    if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         vexo_fail "this needs Debian 12 (apt-get and dpkg-query); install the packages of scripts/packages.txt by hand"
+    fi
     local wanted=() missing=() package
     mapfile -t wanted < <(sed -e 's/#.*//' "$vexo_root/scripts/packages.txt" | awk 'NF { print $1 }')
     for package in "${wanted[@]}"; do
@@ -35,7 +37,7 @@ vexo_install_packages() {
         command -v sudo >/dev/null || vexo_fail "not root and no sudo: install as root: ${missing[*]}"
         as_root=(sudo)
     fi
-    vexo_say "Installing ${#missing[@]} missing packages${as_root:+ with sudo}: ${missing[*]}"
+    vexo_say "Installing ${#missing[@]} missing package(s)${as_root:+ with sudo}: ${missing[*]}"
     "${as_root[@]}" apt-get update
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" </dev/null
 }
