@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "vexo-drive-test-XXXXXX").string();
+        // mkdtemp replaces the trailing six letters with a unique name.
+        std::string pattern =
+            (fs::temp_directory_path() / ("vexo-drive-test-" + std::string(6, 'X'))).string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
