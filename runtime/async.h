@@ -18,6 +18,8 @@ struct AsyncEvent {
     std::string type;                // ads: the result type; share: the chosen target; dialog: the button
     std::string text;                // the reply text, or what the result carries
     double value = 0;                // a number the result carries (a reward's amount, ...)
+    int error = 0;                   // ads: the network's error code of a failed load
+    bool rewarded = false;           // ads: whether a completed rewarded video grants its reward
 };
 
 }  // namespace vexo

@@ -197,6 +197,13 @@ void Draw::triangle_strip(std::span<const StripPoint> points) {
     }
 }
 
+void Draw::canvas_triangles(std::span<const Vertex> vertices) {
+    const std::size_t n = vertices.size() / 3 * 3;
+    if (n == 0) return;
+    std::vector<Vertex>& out = batch(nullptr, nullptr).vertices;
+    out.insert(out.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 void Draw::triangle_fan(std::span<const StripPoint> points) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Batch& b = batch(nullptr, nullptr);

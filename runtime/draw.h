@@ -116,6 +116,9 @@ public:
     void triangle(Vec2 a, Vec2 b, Vec2 c, Color color, double alpha = 1);
     void triangle_strip(std::span<const StripPoint> points);
     void triangle_fan(std::span<const StripPoint> points);
+    /// Separate flat triangles, three vertices each, already in canvas px: for callers that draw thousands of
+    /// small shapes and map them onto the canvas themselves.
+    void canvas_triangles(std::span<const Vertex> vertices);
     /// A textured strip: pairs of points along a ribbon. With `repeat`, u beyond 0..1 repeats the texture.
     void textured_strip(const SpriteDef& sprite, double frame, std::span<const StripPoint> points, bool repeat);
 

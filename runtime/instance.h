@@ -193,6 +193,7 @@ private:
     friend class ContactBase;
     friend class Part;
     friend class Body;
+    friend class PhysicsWorld;
 
     World* world_ = nullptr;
     InstanceId id_;

@@ -3,8 +3,11 @@
 // recorders. A port that is absent answers as a device without that service would.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/geometry.h"
 
 namespace vexo {
 
@@ -66,6 +69,13 @@ public:
     virtual int show(std::string_view text, std::string_view yes, std::string_view no) = 0;
 };
 
+/// Pictures of the screen: the last drawn frame, or a part of it (canvas px), saved as a PNG file.
+class ScreenPort {
+public:
+    virtual ~ScreenPort() = default;
+    virtual bool save_screen(std::string_view file, std::optional<Rect> region) = 0;
+};
+
 /// The ports a world is given; all non-owning.
 struct Ports {
     DevicePort* device = nullptr;
@@ -73,6 +83,7 @@ struct Ports {
     SharePort* share = nullptr;
     HttpPort* http = nullptr;
     MessageBoxPort* message_box = nullptr;
+    ScreenPort* screen = nullptr;
 };
 
 }  // namespace vexo

@@ -5,8 +5,35 @@
 
 namespace vexo {
 
+Shape Shape::box(const Rect& r) {
+    Shape s;
+    s.kind = Kind::polygon;
+    s.count = 4;
+    s.points[0] = {r.left, r.top};
+    s.points[1] = {r.right, r.top};
+    s.points[2] = {r.right, r.bottom};
+    s.points[3] = {r.left, r.bottom};
+    return s;
+}
+
+Shape Shape::circle(Vec2 centre, double radius) {
+    Shape s;
+    s.kind = Kind::circle;
+    s.centre = centre;
+    s.radius = radius;
+    return s;
+}
+
+Shape Shape::translated(Vec2 offset) const {
+    Shape s = *this;
+    s.centre += offset;
+    for (std::size_t i = 0; i < s.count; ++i) s.points[i] += offset;
+    return s;
+}
+
 Rect Shape::bounds() const {
-    if (kind == Kind::circle) return Rect{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+    if (kind == Kind::circle)
+        return Rect{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
     if (count == 0) return {};
     Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
     for (std::size_t i = 1; i < count; ++i) {
@@ -26,8 +53,10 @@ bool Shape::contains(Vec2 p) const {
         const double c = (b - a).cross(p - a);
         if (c == 0) continue;
         const int s = c > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return true;
 }

@@ -13,7 +13,7 @@ Instance* detail::resolve(const World* world, InstanceId id) {
     return world->find(id);
 }
 
-World::World(WorldConfig config) : ports_(config.ports), rng_(config.seed) {}
+World::World(WorldConfig config) : ports_(config.ports), rng_(config.seed), saves_(config.save_directory) {}
 
 World::~World() {
     // The room's end is not a destruction: no handlers run. Bodies go before their world.
@@ -83,6 +83,7 @@ void World::end_room(bool keep_persistent) {
         if (inst->alive_ && (!keep_persistent || !inst->persistent)) inst->on_room_end();
     for (Instance* inst : order_)
         if (inst->alive_ && (!keep_persistent || !inst->persistent)) kill(*inst);
+    saves_.flush_all();
     virtual_keys_.clear();
     tiles_.clear();
     if (particles_) particles_->clear();
@@ -227,10 +228,10 @@ void World::compact() {
             kept.push_back(inst);
             continue;
         }
-        const std::uint32_t slot = inst->id_.slot;
+        const std::uint32_t slot = inst->id_.slot;  // read before the instance is freed
         Slot& s = slots_[slot];
         if (s.instance.get() == inst) {
-            s.instance.reset();  // frees inst
+            s.instance.reset();
             free_slots_.push_back(slot);
         }
     }
@@ -343,6 +344,8 @@ void World::step(const std::vector<InputEvent>& events) {
     draw_frame();
     apply_pending();
     compact();
+    // Sync by the game's own clock, so that runs are alike with and without a display.
+    saves_.flush_due(step_ * 1000 / 60);
 }
 
 void World::run_timers() {
@@ -477,20 +480,29 @@ void World::draw_frame() {
         Instance* inst;
         const BackgroundLayer* layer;
         const Tile* tile;
+        int system;  // index into `systems`, or -1
     };
+    std::vector<ParticleSystems::DrawnSystem> systems;
+    if (particles_) particles_->drawn_systems(systems);
     std::vector<Item> items;
-    items.reserve(order_.size() + layers_.size() + tiles_.size());
+    items.reserve(order_.size() + layers_.size() + tiles_.size() + systems.size());
     std::uint64_t k = 0;
     for (const BackgroundLayer& l : layers_)
-        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, &l, nullptr});
-    for (const Tile& t : tiles_) items.push_back({t.depth, k++, nullptr, nullptr, &t});
+        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, &l, nullptr, -1});
+    for (const Tile& t : tiles_) items.push_back({t.depth, k++, nullptr, nullptr, &t, -1});
     for (Instance* inst : order_)
-        if (inst->alive_ && inst->active_ && inst->visible) items.push_back({inst->depth, k++, inst, nullptr, nullptr});
+        if (inst->alive_ && inst->active_ && inst->visible)
+            items.push_back({inst->depth, k++, inst, nullptr, nullptr, -1});
+    // A particle system draws after the instances of its own depth.
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        items.push_back({systems[i].depth, k++, nullptr, nullptr, nullptr, static_cast<int>(i)});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& item : items) {
         pen.set_space(room_space);
         pen.set_blend(Blend::normal);
-        if (item.layer) {
+        if (item.system >= 0) {
+            particles_->draw(systems[static_cast<std::size_t>(item.system)].id, pen);
+        } else if (item.layer) {
             draw_layer(pen, *item.layer);
         } else if (item.tile) {
             const Tile& t = *item.tile;
@@ -498,10 +510,6 @@ void World::draw_frame() {
         } else if (item.inst->alive_) {
             item.inst->on_draw(pen);
         }
-    }
-    if (particles_) {
-        pen.set_space(room_space);
-        particles_->draw(pen);
     }
     for (const Item& item : items) {
         if (!item.inst || !item.inst->alive_) continue;

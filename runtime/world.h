@@ -3,17 +3,20 @@
 // Input goes in; a draw list and sound commands come out. Two worlds can run in one process.
 
 #include <any>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/async.h"
+#include "runtime/ini.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
@@ -29,6 +32,7 @@ class ParticleSystems;
 
 struct WorldConfig {
     std::uint64_t seed = 1;
+    std::filesystem::path save_directory = ".";  // where the INI saves live
     Ports ports;  // what the world may ask of the device; each missing port acts as absent
 };
 
@@ -170,6 +174,8 @@ public:
 
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
+    /// The saves. Dirty files reach the disk about once a second of steps and when a room ends.
+    IniStore& saves() { return saves_; }
     Rng& rng() { return rng_; }
     const Ports& ports() const { return ports_; }
     PhysicsWorld* physics() const { return physics_.get(); }
@@ -209,7 +215,11 @@ private:
     template <class T>
     ClassCache& cache_for() {
         auto [it, made] = caches_.try_emplace(std::type_index(typeid(T)));
-        if (made) it->second.matches = [](const Instance& i) { return dynamic_cast<const T*>(&i) != nullptr; };
+        if constexpr (std::is_same_v<T, Instance>) {
+            if (made) it->second.matches = [](const Instance&) { return true; };
+        } else {
+            if (made) it->second.matches = [](const Instance& i) { return dynamic_cast<const T*>(&i) != nullptr; };
+        }
         refresh(it->second);
         return it->second;
     }
@@ -236,6 +246,7 @@ private:
 
     Ports ports_;
     Rng rng_;
+    IniStore saves_;
     Input input_;
     Audio audio_;
     DrawList draw_list_;

@@ -1,0 +1,113 @@
+#pragma once
+// The saves: INI files known by name within one directory. A missing file or key reads as the default the
+// caller gives. Values are real numbers, or texts where a caller stores one. Keys are compared without
+// their surrounding spaces, so a key written padded reads back under its plain name.
+//
+// Files are read once and then served from memory. A write changes memory and marks the file dirty; it
+// reaches the disk when the caller flushes it, when flush_due finds it dirty for a second, or when the
+// store ends. Writing is atomic (a temporary file, synced, renamed over the old one), so a crash leaves
+// either the old file or the new one. A write that fails is reported and leaves the file dirty, to be tried
+// again later; the game goes on with the values in memory.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo {
+
+class IniStore {
+public:
+    /// Reading stops after this many bytes of a file; the rest is ignored (and lost at the next write).
+    static constexpr std::size_t max_file_bytes = 1 << 20;
+    /// How long a dirty file waits before flush_due writes it, ms.
+    static constexpr std::int64_t sync_interval_ms = 1000;
+
+    explicit IniStore(std::filesystem::path directory);
+    IniStore(const IniStore&) = delete;
+    IniStore& operator=(const IniStore&) = delete;
+    /// Flushes every dirty file.
+    ~IniStore();
+
+    const std::filesystem::path& directory() const { return directory_; }
+
+    /// Whether the file is on disk, or has writes that have not reached it yet.
+    bool exists(std::string_view file);
+    /// Deletes the file and forgets its unwritten changes. True if the file is gone afterwards.
+    bool remove(std::string_view file);
+
+    double read_real(std::string_view file, std::string_view section, std::string_view key, double fallback);
+    std::string read_text(std::string_view file, std::string_view section, std::string_view key,
+                          std::string_view fallback);
+    bool has_key(std::string_view file, std::string_view section, std::string_view key);
+    /// The keys of a section, in file order.
+    std::vector<std::string> keys(std::string_view file, std::string_view section);
+
+    /// False, changing nothing, for an invalid file, section or key name, or a value that is not finite.
+    bool write_real(std::string_view file, std::string_view section, std::string_view key, double value);
+    /// Any text is stored as it is and reads back the same; see the escaping in ini.cpp.
+    bool write_text(std::string_view file, std::string_view section, std::string_view key,
+                    std::string_view value);
+    bool delete_key(std::string_view file, std::string_view section, std::string_view key);
+
+    /// Writes the file now if it has unwritten changes. False if that failed.
+    bool flush(std::string_view file);
+    /// Writes every file that has been dirty for sync_interval_ms; call it once per step with a steady
+    /// clock. False if a write failed.
+    bool flush_due(std::int64_t now_ms);
+    bool flush_all();
+    bool dirty(std::string_view file) const;
+    /// What went wrong with the last failed operation, for a line on stderr.
+    const std::string& last_error() const { return last_error_; }
+
+    /// The file's bytes as they are on disk, after writing any unwritten changes; none if it cannot be
+    /// read. For files that are transformed as a whole (the scrambled settings).
+    std::optional<std::string> read_bytes(std::string_view file);
+    /// Replaces the file's bytes atomically; what was cached of it is forgotten.
+    bool write_bytes(std::string_view file, std::string_view bytes);
+
+    /// A file name that stays inside the directory: no separators, not "." or "..", no control bytes.
+    static bool valid_file_name(std::string_view name);
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;  // as stored on disk, escaped
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+    struct Document {
+        std::string name;
+        std::vector<Section> sections;
+        bool dirty = false;
+        std::optional<std::int64_t> dirty_since_ms;  // stamped by the first flush_due that sees it dirty
+    };
+
+    Document* document(std::string_view file);
+    const Document* cached(std::string_view file) const;
+    const Entry* find(std::string_view file, std::string_view section, std::string_view key);
+    bool write_escaped(std::string_view file, std::string_view section, std::string_view key,
+                       std::string value);
+    bool write_document(Document& doc);
+    bool atomic_write(std::string_view file, std::string_view bytes);
+    void forget(std::string_view file);
+
+    std::filesystem::path directory_;
+    std::vector<Document> documents_;
+    std::string last_error_;
+};
+
+namespace ini {
+/// The stored form of a text value: it never holds a line break, and reads back as the same text.
+std::string escape(std::string_view value);
+std::string unescape(std::string_view stored);
+/// Section and key names that cannot change the file's structure.
+bool valid_section(std::string_view name);
+bool valid_key(std::string_view name);
+}  // namespace ini
+
+}  // namespace vexo
