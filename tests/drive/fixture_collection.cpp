@@ -135,6 +135,7 @@ drive::DriverHooks hooks() {
 }  // namespace vexo
 
 int main(int argc, char** argv) {
-    return vexo::drive::run_driver(argc, argv, vexo::add_rooms, vexo::hooks(),
-                                   [](const vexo::DrawList&, const std::filesystem::path&) { return false; });
+    return vexo::drive::run_driver(
+        argc, argv, vexo::add_rooms, vexo::hooks(),
+        [](const vexo::DrawList&, const std::filesystem::path&, std::optional<vexo::Rect>) { return false; });
 }

@@ -76,12 +76,17 @@ constexpr int max_steps = 100'000'000;  // per command
 
 }  // namespace
 
+bool RenderedScreen::save_screen(std::string_view file, std::optional<Rect> region) {
+    return render_ && render_(world_.draw_list(), std::filesystem::path(file), region);
+}
+
 Driver::Driver(const DriverOptions& options, const AddRooms& add_rooms, DriverHooks hooks, RenderToPng render)
     : options_(options),
       hooks_(std::move(hooks)),
       render_(std::move(render)),
       device_(options.android ? OsType::android : OsType::linux_desktop, options.language),
-      world_(WorldConfig{.seed = options.seed, .ports = Ports{.device = &device_}}),
+      screen_(render_, world_),
+      world_(WorldConfig{.seed = options.seed, .ports = Ports{.device = &device_, .screen = &screen_}}),
       monkey_(options.seed ^ monkey_salt) {
     if (add_rooms) add_rooms(world_);
     world_.start();
@@ -151,7 +156,7 @@ std::string Driver::command(const std::vector<std::string_view>& words, std::str
         while (!file.empty() && (file.back() == ' ' || file.back() == '\t')) file.remove_suffix(1);
         if (file.empty()) throw CommandError("usage: shot FILE");
         if (!render_) throw CommandError("shot: this driver has no renderer");
-        if (!render_(world_.draw_list(), std::filesystem::path(file)))
+        if (!render_(world_.draw_list(), std::filesystem::path(file), std::nullopt))
             throw CommandError("shot: could not write " + quoted(file));
     } else {
         throw CommandError(

@@ -28,8 +28,21 @@ struct DriverOptions {
 
 /// Adds the rooms of a collection to a fresh world.
 using AddRooms = std::function<void(World&)>;
-/// Writes the 900 x 1600 picture of a draw list to a PNG; false when it cannot.
-using RenderToPng = std::function<bool(const DrawList&, const std::filesystem::path&)>;
+/// Writes the 900 x 1600 picture of a draw list (or the part `region` of it, canvas px) to a PNG; false when
+/// it cannot.
+using RenderToPng =
+    std::function<bool(const DrawList&, const std::filesystem::path&, std::optional<Rect> region)>;
+
+/// The screen port of a driven world: its pictures of the last frame come from the driver's renderer.
+class RenderedScreen final : public ScreenPort {
+public:
+    RenderedScreen(const RenderToPng& render, const World& world) : render_(render), world_(world) {}
+    bool save_screen(std::string_view file, std::optional<Rect> region) override;
+
+private:
+    const RenderToPng& render_;
+    const World& world_;
+};
 
 class Driver {
 public:
@@ -57,6 +70,7 @@ private:
     DriverHooks hooks_;
     RenderToPng render_;
     RecordingDevice device_;
+    RenderedScreen screen_;  // the world's screen port; it reads world_, made just after it
     World world_;
     Monkey monkey_;
 

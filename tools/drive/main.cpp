@@ -5,7 +5,5 @@
 
 int main(int argc, char** argv) {
     return vexo::drive::run_driver(argc, argv, vexo::add_collection, vexo::drive::collection_hooks(),
-                                   [](const vexo::DrawList& list, const std::filesystem::path& file) {
-                                       return vexo::platform::render_to_png(list, file);
-                                   });
+                                   vexo::platform::render_to_png);
 }
