@@ -225,7 +225,7 @@ TEST(DriveFixture, FindTextsAndSoundsShowWhatTheStepsDid) {
     EXPECT_TRUE(contains(drive.ask("texts")["texts"], "taps 1"));
 }
 
-TEST(DriveFixture, KeysNetworkAndOptionsReachTheGame) {
+TEST(DriveFixture, KeysNetworkOptionsAndTheScreenReachTheGame) {
     Drive drive(VEXO_DRIVE_FIXTURE, {"--android", "--language", "es"});
     const Json first = drive.ask("step 1");
     Json texts = drive.ask("texts")["texts"];
@@ -241,6 +241,15 @@ TEST(DriveFixture, KeysNetworkAndOptionsReachTheGame) {
     drive.ask("key Backspace down");
     EXPECT_EQ(drive.ask("step 1")["step"], 4);
     EXPECT_EQ(drive.ask("step 1")["room"], "rm_fixture_launcher");
+
+    // A picture that the game saves lands in the working directory, drawn from the last frame.
+    drive.ask("key S down");
+    drive.ask("key S up");
+    drive.ask("step 1");
+    std::ifstream snap(drive.dir() / "snap.png");
+    std::string snapped;
+    for (std::string line; std::getline(snap, line);) snapped += line + '\n';
+    EXPECT_NE(snapped.find("keys 1\nregion 0 0 450 800"), std::string::npos) << snapped;
 
     Drive desktop(VEXO_DRIVE_FIXTURE);
     desktop.ask("step 1");

@@ -1,5 +1,6 @@
 // A small collection under the driver, with hooks of its own, so that tests can see every command at work:
 // a launcher whose walker answers taps with a sound, and one tile whose game ends after five hits.
+#include <fstream>
 #include <string>
 
 #include "tools/drive/driver.h"
@@ -43,12 +44,14 @@ public:
     void on_create() override { x = rng().real(0, 900); }
 };
 
-/// Shows what the device says, and counts presses of P.
+/// Shows what the device says, counts presses of P, asks to end the app on the back key and saves a picture
+/// of the screen's top-left quarter on S.
 class obj_status final : public Instance {
 public:
     void on_key_press(Key key) override {
         if (key == Key::p) ++presses;
         if (key == Key::backspace) world().ports().device->quit();
+        if (key == Key::s) world().ports().screen->save_screen("snap.png", Rect{0, 0, 450, 800});
     }
     void on_draw_screen(Draw& d) override {
         const DevicePort& device = *world().ports().device;
@@ -134,8 +137,17 @@ drive::DriverHooks hooks() {
 }  // namespace
 }  // namespace vexo
 
+/// Stands in for the renderer: writes the texts of the frame and the region asked for, as plain text.
+bool describe_frame(const vexo::DrawList& list, const std::filesystem::path& file,
+                    std::optional<vexo::Rect> region) {
+    std::ofstream out(file);
+    for (const std::string& text : list.texts) out << text << '\n';
+    if (region)
+        out << "region " << region->left << ' ' << region->top << ' ' << region->right << ' '
+            << region->bottom << '\n';
+    return static_cast<bool>(out);
+}
+
 int main(int argc, char** argv) {
-    return vexo::drive::run_driver(
-        argc, argv, vexo::add_rooms, vexo::hooks(),
-        [](const vexo::DrawList&, const std::filesystem::path&, std::optional<vexo::Rect>) { return false; });
+    return vexo::drive::run_driver(argc, argv, vexo::add_rooms, vexo::hooks(), describe_frame);
 }
