@@ -21,11 +21,18 @@ struct SpriteDef {
     Vec2 size;    // one frame, px
     Vec2 origin;  // px from the frame's top-left corner
     MaskKind mask = MaskKind::box;
-    Rect box;                        // box mask; the whole frame unless the record narrows it
-    Vec2 circle_centre;              // circle mask
-    double circle_radius = 0;        // circle mask, px
-    std::span<const Vec2> polygon;   // polygon mask, convex, counter-clockwise on screen
+    Rect box;                       // box mask; the whole frame unless the record narrows it
+    Vec2 circle_centre;             // circle mask
+    double circle_radius = 0;       // circle mask, px
+    std::span<const Vec2> polygon;  // polygon mask, convex, counter-clockwise on screen
+    // The baked picture lays the frames side by side, each with `padding` px of its own edge copied
+    // around it, so that filtering never reaches into a neighbouring frame.
+    int padding = 0;
 
+    /// Px of the baked picture.
+    constexpr Vec2 texture_size() const {
+        return {(size.x + 2 * padding) * (frames > 0 ? frames : 1), size.y + 2 * padding};
+    }
     constexpr bool operator==(const SpriteDef& o) const { return name == o.name && bundle == o.bundle; }
 };
 
@@ -33,16 +40,17 @@ struct SpriteDef {
 struct Glyph {
     char32_t code = 0;
     double advance = 0;
-    Rect source;  // in the font's atlas
-    Vec2 offset;  // from the pen position on the line's top to the glyph image's top-left
+    Rect source;    // in the font's atlas
+    Vec2 offset;    // from the pen position on the line's top to the glyph image's top-left
+    int frame = 0;  // a sprite font's frame that holds the glyph; `source` is in that frame's px
 };
 
 struct FontDef {
     std::string_view name;
     std::string_view bundle;
-    double line_height = 0;  // px at scale 1
-    Vec2 atlas_size;         // px of the baked atlas; a sprite font has none
-    std::span<const Glyph> glyphs;
+    double line_height = 0;             // px at scale 1
+    Vec2 atlas_size;                    // px of the baked atlas; a sprite font has none
+    std::span<const Glyph> glyphs;      // sorted by code
     const SpriteDef* sprite = nullptr;  // a sprite font draws its glyphs from these frames
     double spacing = 0;                 // extra px between glyphs
 };

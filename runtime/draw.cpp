@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace vexo {
 
@@ -89,10 +90,76 @@ int wrap_frame(const SpriteDef& s, double frame) {
 }
 
 Rect frame_uv(const SpriteDef& s, int f, const Rect& source) {
-    const double n = std::max(1, s.frames);
-    const double u0 = (f + source.left / s.size.x) / n;
-    const double u1 = (f + source.right / s.size.x) / n;
-    return {u0, source.top / s.size.y, u1, source.bottom / s.size.y};
+    const Vec2 texture = s.texture_size();
+    const double x0 = f * (s.size.x + 2 * s.padding) + s.padding, y0 = s.padding;
+    return {(x0 + source.left) / texture.x, (y0 + source.top) / texture.y, (x0 + source.right) / texture.x,
+            (y0 + source.bottom) / texture.y};
+}
+
+// Multisampling is lost when a frame is read back, so shapes fade out over this many canvas px at their
+// edges instead of stopping hard.
+constexpr double feather_px = 1;
+
+/// Segments for a circle of `radius` canvas px whose chords stray no more than a quarter px from it.
+int circle_segments(double radius) {
+    if (radius <= 1) return 12;
+    const double step = std::acos(std::max(-1.0, 1 - 0.25 / radius));
+    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 12, 512);
+}
+
+/// Strokes a polyline (canvas px) `width` px wide with mitred joins and feathered edges and ends. The
+/// stroke is drawn as rails across it: feather, core, core, feather.
+void stroke(Batch& batch, std::span<const Vec2> pts, bool closed, double width, Color color, double alpha) {
+    const std::size_t n = pts.size();
+    if (n < 2 || width <= 0) return;
+    const double half = width / 2;
+    const double core = std::max(0.0, half - feather_px / 2), edge = half + feather_px / 2;
+    const auto a = static_cast<float>(alpha * std::min(1.0, width / feather_px));
+    const double offsets[4] = {-edge, -core, core, edge};
+    const float alphas[4] = {0, a, a, 0};
+    auto dir = [&](std::size_t i) { return (pts[(i + 1) % n] - pts[i]).normalized(); };
+    auto normal = [](Vec2 d) { return Vec2{-d.y, d.x}; };
+    // Per point: where the centre line runs and which way (with what stretch) the rails leave it.
+    struct Station {
+        Vec2 at, across;
+    };
+    std::vector<Station> stations;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool first = i == 0, last = i == n - 1;
+        Vec2 across;
+        if (!closed && (first || last)) {
+            across = normal(dir(first ? 0 : n - 2));
+        } else {
+            const Vec2 n0 = normal(dir((i + n - 1) % n)), n1 = normal(dir(i));
+            const Vec2 m = (n0 + n1).normalized();
+            const double c = m.dot(n1);
+            // Joins sharper than the limit keep a shorter miter instead of a spike.
+            across = c > 0.25 ? m / c : (m.x == 0 && m.y == 0 ? n1 : m * 4);
+        }
+        stations.push_back({pts[i], across});
+    }
+    auto rail = [&](const Station& s, int k, float scale_alpha) {
+        return Vertex{s.at + s.across * offsets[k], {}, color, alphas[k] * scale_alpha};
+    };
+    auto band = [&](const Station& s0, const Station& s1, float a0, float a1) {
+        for (int k = 0; k < 3; ++k) {
+            const Vertex p0 = rail(s0, k, a0), p1 = rail(s0, k + 1, a0);
+            const Vertex q0 = rail(s1, k, a1), q1 = rail(s1, k + 1, a1);
+            batch.vertices.insert(batch.vertices.end(), {p0, q0, q1, p0, q1, p1});
+        }
+    };
+    if (!closed) {
+        // Butt ends, feathered half inside and half outside the end point.
+        const Vec2 d0 = dir(0), d1 = dir(n - 2);
+        const Station outer0{pts[0] - d0 * (feather_px / 2), stations[0].across};
+        const Station outer1{pts[n - 1] + d1 * (feather_px / 2), stations[n - 1].across};
+        stations[0].at += d0 * std::min(feather_px / 2, (pts[1] - pts[0]).length() / 2);
+        stations[n - 1].at -= d1 * std::min(feather_px / 2, (pts[n - 1] - pts[n - 2]).length() / 2);
+        band(outer0, stations[0], 0, 1);
+        band(stations[n - 1], outer1, 1, 0);
+    }
+    const std::size_t segments = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) band(stations[i], stations[(i + 1) % n], 1, 1);
 }
 
 }  // namespace
@@ -111,7 +178,8 @@ void Draw::sprite(const SpriteDef& s, double frame, Vec2 position, Vec2 scale, d
 void Draw::sprite_part(const SpriteDef& s, double frame, const Rect& source, Vec2 position, Vec2 scale,
                        Color tint, double alpha) {
     const Vec2 size{source.width() * scale.x, source.height() * scale.y};
-    const Vec2 corners[4] = {position, position + Vec2{size.x, 0}, position + size, position + Vec2{0, size.y}};
+    const Vec2 corners[4] = {position, position + Vec2{size.x, 0}, position + size,
+                             position + Vec2{0, size.y}};
     quad(&s, nullptr, corners, frame_uv(s, wrap_frame(s, frame), source), tint, alpha);
 }
 
@@ -151,17 +219,23 @@ void Draw::rect_outline(const Rect& r, Color color, double width, double alpha) 
 }
 
 void Draw::line(Vec2 a, Vec2 b, double width, Color color, double alpha) {
-    const Vec2 d = (b - a).normalized();
-    if (d.x == 0 && d.y == 0) return;
-    const Vec2 n = Vec2{-d.y, d.x} * (width / 2);
-    const Vec2 corners[4] = {a + n, b + n, b - n, a - n};
-    quad(nullptr, nullptr, corners, {}, color, alpha);
+    if (a == b) return;
+    const Vec2 pts[2] = {space_.to_canvas(a), space_.to_canvas(b)};
+    stroke(batch(nullptr, nullptr), pts, false, width * space_.scale(), color, alpha);
 }
 
-void Draw::polygon_outline(std::span<const Vec2> points, bool closed, Color color, double width, double alpha) {
+void Draw::polygon_outline(std::span<const Vec2> points, bool closed, Color color, double width,
+                           double alpha) {
     if (points.size() < 2) return;
-    const std::size_t n = closed ? points.size() : points.size() - 1;
-    for (std::size_t i = 0; i < n; ++i) line(points[i], points[(i + 1) % points.size()], width, color, alpha);
+    std::vector<Vec2> pts;
+    pts.reserve(points.size());
+    for (Vec2 p : points) {
+        const Vec2 c = space_.to_canvas(p);
+        if (pts.empty() || c != pts.back()) pts.push_back(c);
+    }
+    if (closed && pts.size() > 2 && pts.front() == pts.back()) pts.pop_back();
+    if (pts.size() < 2) return;
+    stroke(batch(nullptr, nullptr), pts, closed && pts.size() > 2, width * space_.scale(), color, alpha);
 }
 
 void Draw::triangle(Vec2 a, Vec2 b, Vec2 c, Color color, double alpha) {
@@ -173,26 +247,44 @@ void Draw::triangle(Vec2 a, Vec2 b, Vec2 c, Color color, double alpha) {
 }
 
 void Draw::circle(Vec2 centre, double radius, Color color, double alpha) {
-    const int segments = std::clamp(static_cast<int>(radius * space_.scale()), 12, 96);
-    for (int i = 0; i < segments; ++i) {
-        const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
-        triangle(centre, centre + lengthdir(radius, a0), centre + lengthdir(radius, a1), color, alpha);
+    if (radius <= 0) return;
+    const Vec2 c = space_.to_canvas(centre);
+    const double r = radius * space_.scale();
+    const double inner = std::max(0.0, r - feather_px / 2), outer = r + feather_px / 2;
+    // A disk narrower than the feather keeps its coverage as a fainter one.
+    const auto a_in = static_cast<float>(alpha * std::min(1.0, 2 * r / feather_px));
+    const int n = circle_segments(outer);
+    Batch& b = batch(nullptr, nullptr);
+    auto at = [&](double rad, int i) { return c + lengthdir(rad, 360.0 * i / n); };
+    for (int i = 0; i < n; ++i) {
+        const Vertex centre_v{c, {}, color, a_in};
+        const Vertex i0{at(inner, i), {}, color, a_in}, i1{at(inner, i + 1), {}, color, a_in};
+        const Vertex o0{at(outer, i), {}, color, 0}, o1{at(outer, i + 1), {}, color, 0};
+        if (inner > 0) b.vertices.insert(b.vertices.end(), {centre_v, i0, i1});
+        b.vertices.insert(b.vertices.end(), {i0, o0, o1, i0, o1, i1});
     }
 }
 
 void Draw::circle_outline(Vec2 centre, double radius, Color color, double width, double alpha) {
-    const int segments = std::clamp(static_cast<int>(radius * space_.scale()), 12, 96);
-    for (int i = 0; i < segments; ++i) {
-        const double a0 = 360.0 * i / segments, a1 = 360.0 * (i + 1) / segments;
-        line(centre + lengthdir(radius, a0), centre + lengthdir(radius, a1), width, color, alpha);
-    }
+    if (radius <= 0) return;
+    const Vec2 c = space_.to_canvas(centre);
+    const double r = radius * space_.scale();
+    const double w = std::min(width * space_.scale(), 2 * r);
+    const int n = circle_segments(r + w / 2);
+    std::vector<Vec2> ring(static_cast<std::size_t>(n));
+    // The ring's corners lie a little outside the circle, so that its edges are the circle's on average.
+    const double mid = r / std::sqrt(std::cos(std::numbers::pi / n));
+    for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = c + lengthdir(mid, 360.0 * i / n);
+    stroke(batch(nullptr, nullptr), ring, true, w, color, alpha);
 }
 
 void Draw::triangle_strip(std::span<const StripPoint> points) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Batch& b = batch(nullptr, nullptr);
         for (std::size_t k = i - 2; k <= i; ++k)
-            b.vertices.push_back({space_.to_canvas(points[k].position), {}, points[k].color,
+            b.vertices.push_back({space_.to_canvas(points[k].position),
+                                  {},
+                                  points[k].color,
                                   static_cast<float>(points[k].alpha)});
     }
 }
@@ -208,7 +300,9 @@ void Draw::triangle_fan(std::span<const StripPoint> points) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Batch& b = batch(nullptr, nullptr);
         for (std::size_t k : {std::size_t{0}, i - 1, i})
-            b.vertices.push_back({space_.to_canvas(points[k].position), {}, points[k].color,
+            b.vertices.push_back({space_.to_canvas(points[k].position),
+                                  {},
+                                  points[k].color,
                                   static_cast<float>(points[k].alpha)});
     }
 }
@@ -217,8 +311,10 @@ void Draw::textured_strip(const SpriteDef& s, double frame, std::span<const Stri
     const int f = wrap_frame(s, frame);
     const Rect full = frame_uv(s, f, Rect::from_size({}, s.size));
     auto vertex = [&](const StripPoint& p, double u) {
-        return Vertex{space_.to_canvas(p.position), {lerp(full.left, full.right, u), lerp(full.top, full.bottom, p.v)},
-                      p.color, static_cast<float>(p.alpha)};
+        return Vertex{space_.to_canvas(p.position),
+                      {lerp(full.left, full.right, u), lerp(full.top, full.bottom, p.v)},
+                      p.color,
+                      static_cast<float>(p.alpha)};
     };
     // Texture coordinates outside 0..1 draw nothing, so a repeating strip is cut where u crosses a whole
     // number and each piece is mapped into one copy of the texture.
@@ -247,7 +343,8 @@ void Draw::textured_strip(const SpriteDef& s, double frame, std::span<const Stri
                 r.alpha = lerp(p.alpha, q.alpha, t);
                 return r;
             };
-            const StripPoint p0 = at(a0, b0, t0), p1 = at(a1, b1, t0), q0 = at(a0, b0, t1), q1 = at(a1, b1, t1);
+            const StripPoint p0 = at(a0, b0, t0), p1 = at(a1, b1, t0), q0 = at(a0, b0, t1),
+                             q1 = at(a1, b1, t1);
             const double u0 = cuts[c] - base, u1 = cuts[c + 1] - base;
             Batch& b = batch(&s, nullptr);
             const Vertex v0 = vertex(p0, u0), v1 = vertex(p1, u0), v2 = vertex(q0, u1), v3 = vertex(q1, u1);
@@ -260,17 +357,43 @@ void Draw::textured_strip(const SpriteDef& s, double frame, std::span<const Stri
 
 namespace {
 
-const Glyph* find_glyph(const FontDef& f, char32_t c) {
-    for (const Glyph& g : f.glyphs)
-        if (g.code == c) return &g;
-    return nullptr;
+/// The code points of a UTF-8 string; a malformed byte stands for itself, as in Latin-1.
+std::u32string decode(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        char32_t cp = extra > 0 ? c & (0x3f >> extra) : c;
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            ok = (d >> 6) == 2;
+            cp = (cp << 6) | (d & 0x3f);
+        }
+        if (!ok) {
+            out += c;
+            ++i;
+            continue;
+        }
+        out += cp;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
 }
 
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
+const Glyph* find_glyph(const FontDef& f, char32_t c) {
+    const auto it = std::lower_bound(f.glyphs.begin(), f.glyphs.end(), c,
+                                     [](const Glyph& g, char32_t code) { return g.code < code; });
+    return it != f.glyphs.end() && it->code == c ? &*it : nullptr;
+}
+
+/// A "#" or a newline starts a new line.
+std::vector<std::u32string_view> split_lines(std::u32string_view text) {
+    std::vector<std::u32string_view> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '#' || text[i] == '\n') {
+        if (i == text.size() || text[i] == U'#' || text[i] == U'\n') {
             lines.push_back(text.substr(start, i - start));
             start = i + 1;
         }
@@ -278,10 +401,11 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-double line_width(const FontDef& f, std::string_view line) {
+/// Px at scale 1 from the first glyph's pen position to the last glyph's advance.
+double line_width(const FontDef& f, std::u32string_view line) {
     double w = 0;
     bool first = true;
-    for (unsigned char c : line) {
+    for (char32_t c : line) {
         if (const Glyph* g = find_glyph(f, c)) {
             if (!first) w += f.spacing;
             w += g->advance;
@@ -291,23 +415,28 @@ double line_width(const FontDef& f, std::string_view line) {
     return w;
 }
 
+double line_step(const TextStyle& style) {
+    return style.line_spacing > 0 ? style.line_spacing : style.font->line_height;
+}
+
 }  // namespace
 
 Vec2 Draw::text_size(std::string_view text, const TextStyle& style) {
     if (!style.font) return {};
-    const auto lines = split_lines(text);
+    const std::u32string codes = decode(text);
+    const auto lines = split_lines(codes);
     double w = 0;
     for (auto l : lines) w = std::max(w, line_width(*style.font, l));
-    const double lh = style.line_spacing > 0 ? style.line_spacing : style.font->line_height;
-    return {w * style.scale.x, lh * static_cast<double>(lines.size()) * style.scale.y};
+    return {w * style.scale.x, line_step(style) * static_cast<double>(lines.size()) * style.scale.y};
 }
 
 void Draw::text(Vec2 position, std::string_view text, const TextStyle& style) {
     list_.texts.emplace_back(text);
     if (!style.font) return;
     const FontDef& f = *style.font;
-    const auto lines = split_lines(text);
-    const double lh = style.line_spacing > 0 ? style.line_spacing : f.line_height;
+    const std::u32string codes = decode(text);
+    const auto lines = split_lines(codes);
+    const double lh = line_step(style);
     const double total_h = lh * static_cast<double>(lines.size());
     double top = 0;
     if (style.valign == VAlign::middle) top = -total_h / 2;
@@ -321,36 +450,40 @@ void Draw::text(Vec2 position, std::string_view text, const TextStyle& style) {
             if (style.halign == HAlign::right) pen = -w;
             const double line_top = top + lh * static_cast<double>(li);
             bool first = true;
-            for (unsigned char c : lines[li]) {
+            for (char32_t c : lines[li]) {
                 const Glyph* g = find_glyph(f, c);
                 if (!g) continue;
                 if (!first) pen += f.spacing;
                 first = false;
-                const Vec2 local0{(pen + g->offset.x) * style.scale.x, (line_top + g->offset.y) * style.scale.y};
-                const Vec2 gs{g->source.width() * style.scale.x, g->source.height() * style.scale.y};
-                const Vec2 corners[4] = {
-                    position + rotated(local0 + nudge, style.angle),
-                    position + rotated(local0 + nudge + Vec2{gs.x, 0}, style.angle),
-                    position + rotated(local0 + nudge + gs, style.angle),
-                    position + rotated(local0 + nudge + Vec2{0, gs.y}, style.angle),
-                };
-                if (f.sprite) {
-                    const int frame = static_cast<int>(&*g - f.glyphs.data());
-                    quad(f.sprite, nullptr, corners, frame_uv(*f.sprite, frame, g->source), color, style.alpha);
-                } else {
-                    const Rect uv{g->source.left / f.atlas_size.x, g->source.top / f.atlas_size.y,
-                                  g->source.right / f.atlas_size.x, g->source.bottom / f.atlas_size.y};
-                    quad(nullptr, &f, corners, uv, color, style.alpha);
+                if (g->source.width() > 0 && g->source.height() > 0) {
+                    const Vec2 local0{(pen + g->offset.x) * style.scale.x,
+                                      (line_top + g->offset.y) * style.scale.y};
+                    const Vec2 gs{g->source.width() * style.scale.x, g->source.height() * style.scale.y};
+                    const Vec2 corners[4] = {
+                        position + rotated(local0, style.angle) + nudge,
+                        position + rotated(local0 + Vec2{gs.x, 0}, style.angle) + nudge,
+                        position + rotated(local0 + gs, style.angle) + nudge,
+                        position + rotated(local0 + Vec2{0, gs.y}, style.angle) + nudge,
+                    };
+                    if (f.sprite) {
+                        quad(f.sprite, nullptr, corners, frame_uv(*f.sprite, g->frame, g->source), color,
+                             style.alpha);
+                    } else {
+                        const Rect uv{g->source.left / f.atlas_size.x, g->source.top / f.atlas_size.y,
+                                      g->source.right / f.atlas_size.x, g->source.bottom / f.atlas_size.y};
+                        quad(nullptr, &f, corners, uv, color, style.alpha);
+                    }
                 }
                 pen += g->advance;
             }
         }
     };
     if (style.outline > 0) {
-        const double o = style.outline;
-        for (Vec2 d : {Vec2{-o, 0}, Vec2{o, 0}, Vec2{0, -o}, Vec2{0, o}, Vec2{-o, -o}, Vec2{o, o}, Vec2{-o, o},
-                       Vec2{o, -o}})
-            draw_pass(d, style.outline_color);
+        // Copies around a ring of the outline's radius, close enough that no gap shows between them.
+        const double r = style.outline;
+        const int copies =
+            std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi * r * space_.scale() / 1.5)), 8, 32);
+        for (int i = 0; i < copies; ++i) draw_pass(lengthdir(r, 360.0 * i / copies), style.outline_color);
     }
     draw_pass({}, style.color);
 }

@@ -86,7 +86,9 @@ struct Rect {
     constexpr double height() const { return bottom - top; }
     constexpr Vec2 size() const { return {width(), height()}; }
     constexpr Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
-    constexpr bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
     constexpr bool overlaps(const Rect& o) const {
         return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
     }

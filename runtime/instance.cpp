@@ -92,8 +92,10 @@ void Instance::set_direction(double degrees) {
 void Instance::move_towards(Vec2 target, double step) {
     const Vec2 d = target - position();
     const double len = d.length();
-    if (len <= step) set_position(target);
-    else set_position(position() + d * (step / len));
+    if (len <= step)
+        set_position(target);
+    else
+        set_position(position() + d * (step / len));
 }
 
 void Instance::apply_plain_motion() {
@@ -167,7 +169,8 @@ Shape shape_of(const Instance& inst) {
             s.points[3] = to_room({b.left, b.bottom});
             break;
         }
-        case MaskKind::none: break;
+        case MaskKind::none:
+            break;
     }
     return s;
 }

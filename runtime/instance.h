@@ -123,9 +123,9 @@ public:
     double x = 0, y = 0;
     double xstart = 0, ystart = 0;
     double xprevious = 0, yprevious = 0;
-    double gravity = 0;             // px per step per step
-    double gravity_direction = 270; // degrees; 270 is down
-    double friction = 0;            // px per step taken off the speed each step
+    double gravity = 0;              // px per step per step
+    double gravity_direction = 270;  // degrees; 270 is down
+    double friction = 0;             // px per step taken off the speed each step
 
     Vec2 position() const { return {x, y}; }
     void set_position(Vec2 p) { x = p.x, y = p.y; }

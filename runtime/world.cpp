@@ -161,7 +161,8 @@ void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_han
     inst.xprevious = old.xprevious, inst.yprevious = old.yprevious;
     inst.velocity_ = old.velocity_, inst.direction_ = old.direction_;
     inst.gravity = old.gravity, inst.gravity_direction = old.gravity_direction, inst.friction = old.friction;
-    inst.sprite = old.sprite, inst.mask = old.mask, inst.frame = old.frame, inst.frame_speed = old.frame_speed;
+    inst.sprite = old.sprite, inst.mask = old.mask, inst.frame = old.frame,
+    inst.frame_speed = old.frame_speed;
     inst.scale = old.scale, inst.angle = old.angle, inst.tint = old.tint, inst.alpha = old.alpha;
     inst.visible = old.visible, inst.depth = old.depth, inst.persistent = old.persistent;
     inst.solid = old.solid;
@@ -200,7 +201,8 @@ std::vector<Instance*> World::instances() const {
 }
 
 int World::instance_count() const {
-    return static_cast<int>(std::count_if(order_.begin(), order_.end(), [](Instance* i) { return i->alive_; }));
+    return static_cast<int>(
+        std::count_if(order_.begin(), order_.end(), [](Instance* i) { return i->alive_; }));
 }
 
 std::vector<Instance*> World::find_by_class_name(std::string_view name) const {
@@ -436,7 +438,8 @@ void World::run_contacts() {
             if (!contact->has_handler()) continue;
             for (std::size_t b = 0; b < n && self->alive_; ++b) {
                 Instance* other = order_[b];
-                if (other == self || !other->alive_ || !other->active_ || other->created_this_phase_) continue;
+                if (other == self || !other->alive_ || !other->active_ || other->created_this_phase_)
+                    continue;
                 if (self->body_ && other->body_) continue;  // the physics world reports those
                 if (!contact->matches(*other) || !self->overlaps(*other)) continue;
                 contact->touch(*other);
@@ -496,7 +499,8 @@ void World::draw_frame() {
     // A particle system draws after the instances of its own depth.
     for (std::size_t i = 0; i < systems.size(); ++i)
         items.push_back({systems[i].depth, k++, nullptr, nullptr, nullptr, static_cast<int>(i)});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& item : items) {
         pen.set_space(room_space);
         pen.set_blend(Blend::normal);
@@ -530,7 +534,8 @@ void World::draw_layer(Draw& pen, const BackgroundLayer& layer) {
     if (!layer.sprite) return;
     if (layer.stretch) {
         const Vec2 s{room_size_.x / layer.sprite->size.x, room_size_.y / layer.sprite->size.y};
-        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint, layer.alpha);
+        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint,
+                   layer.alpha);
         return;
     }
     if (!layer.tile_x && !layer.tile_y) {
