@@ -37,6 +37,8 @@ struct DrawList {
     std::vector<Batch> batches;
     std::vector<std::string> texts;  // every string drawn, in order
     Color clear = colors::black;
+    /// Vertex buffers of earlier frames, emptied but kept, so that a frame of many sprites allocates nothing.
+    std::vector<std::vector<Vertex>> spare_vertices;
 
     void clear_all(Color background);
     std::uint64_t hash() const;

@@ -73,6 +73,17 @@ inline Vec2 rotated(Vec2 v, double degrees) {
     return {v.x * c + v.y * s, -v.x * s + v.y * c};
 }
 
+/// A turn by a fixed angle, with its sine and cosine worked out once for many points.
+struct Rotation {
+    double c = 1;
+    double s = 0;
+    static Rotation of(double degrees) {
+        if (degrees == 0) return {};
+        return {dcos(degrees), dsin(degrees)};
+    }
+    constexpr Vec2 operator()(Vec2 v) const { return {v.x * c + v.y * s, -v.x * s + v.y * c}; }
+};
+
 struct Rect {
     double left = 0;
     double top = 0;

@@ -142,9 +142,10 @@ Shape shape_of(const Instance& inst) {
     Shape s;
     const SpriteDef* m = inst.mask ? inst.mask : inst.sprite;
     if (!m || m->mask == MaskKind::none) return s;
+    const Rotation turn = Rotation::of(inst.angle);
     auto to_room = [&](Vec2 p) {
         const Vec2 local{(p.x - m->origin.x) * inst.scale.x, (p.y - m->origin.y) * inst.scale.y};
-        return inst.position() + rotated(local, inst.angle);
+        return inst.position() + turn(local);
     };
     switch (m->mask) {
         case MaskKind::circle: {
