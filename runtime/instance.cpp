@@ -187,6 +187,14 @@ bool Instance::has_shape() const {
 
 Rect Instance::bbox() const {
     if (!has_shape()) return Rect{x, y, x, y};
+    const SpriteDef& m = mask ? *mask : *sprite;
+    if (m.mask == MaskKind::box && angle == 0) {
+        // The common case, without building the shape: an unturned box.
+        const Rect b = m.box.width() > 0 || m.box.height() > 0 ? m.box : Rect::from_size({}, m.size);
+        const double x0 = x + (b.left - m.origin.x) * scale.x, x1 = x + (b.right - m.origin.x) * scale.x;
+        const double y0 = y + (b.top - m.origin.y) * scale.y, y1 = y + (b.bottom - m.origin.y) * scale.y;
+        return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    }
     return shape_of(*this).bounds();
 }
 

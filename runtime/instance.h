@@ -200,7 +200,7 @@ private:
     std::uint64_t serial_ = 0;  // creation order
     bool alive_ = true;
     bool active_ = true;
-    bool created_this_phase_ = false;
+    std::uint64_t born_in_phase_ = 0;  // the world's phase count when it was made; 0 outside a step
     bool outside_ = false;
     Vec2 velocity_;
     double direction_ = 0;

@@ -277,6 +277,8 @@ private:
 
     std::int64_t step_ = 0;
     bool in_step_ = false;
+    std::uint64_t phase_ = 1;  // counts the phases of all steps; an instance skips the one it was made in
+    bool new_this_phase(const Instance& i) const { return i.born_in_phase_ == phase_; }
 };
 
 }  // namespace vexo
