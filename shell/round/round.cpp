@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/shell_common.h"
 #include "assets/shell_round.h"
 #include "runtime/physics.h"
 #include "shell/effects/effects.h"
 #include "shell/round/celebration.h"
 #include "shell/round/panel.h"
+#include "shell/startup/saves.h"
 
 namespace vexo::shell {
 
@@ -15,8 +17,6 @@ namespace art = assets::shell_round;
 
 namespace {
 
-constexpr std::string_view best_file = "VEXO.ini";
-constexpr std::string_view best_key = "MS";
 constexpr PhysicsSettings celebration_world{.metres_per_px = 0.01, .gravity = {0, 30}};
 constexpr int physics_firing_every = 120;  // steps
 constexpr int plain_firing_short = 90;
@@ -66,7 +66,7 @@ Vec2 horn_anchor(World& world, HornAnchor anchor) {
 
 }  // namespace
 
-const FontDef& fnt_marcadore_best() { return art::fnt_marcadore_best; }
+const FontDef& fnt_marcadore_best() { return assets::shell_common::fnt_marcadore_best; }
 const FontDef& fnt_puntos_king() { return art::fnt_puntos_king; }
 
 bool panel_up(World& world) { return world.exists<obj_botone_menu>(); }
@@ -77,15 +77,7 @@ void add_points(World& world, double points) {
     shell(world).score() += points;
 }
 
-void check_best(World& world) {
-    Shell& s = shell(world);
-    if (s.juego < 0 || s.juego >= tile_count) return;
-    const double score = s.score();
-    if (!(score > s.best())) return;
-    s.best_score = true;
-    world.saves().write_real(best_file, "Juego" + std::to_string(s.juego), best_key, score);
-    s.mejor_score[static_cast<std::size_t>(s.juego)] = score;
-}
+void check_best(World& world) { scr_save_ini_vexo(world); }
 
 RoundEnd end_round(World& world, const RoundStyle& style, Vec2 at, TimeUpTest test) {
     Shell& s = shell(world);
@@ -189,7 +181,7 @@ void Round::draw_display(Draw& pen) {
     auto from_centre = [&](Vec2 at) { return f.centre + at; };
     auto from_top = [&](Vec2 at) { return Vec2{f.centre.x + at.x, f.top + at.y}; };
 
-    TextStyle text{.font = &art::fnt_marcadore_best, .halign = HAlign::centre};
+    TextStyle text{.font = &assets::shell_common::fnt_marcadore_best, .halign = HAlign::centre};
     text.scale = {d.score.scale, d.score.scale};
     pen.text(from_centre(d.score.at),
              score_text(s.actual_score[static_cast<std::size_t>(s.juego)], style_.round_down), text);

@@ -143,8 +143,8 @@ inline constexpr int depth_over_panel = -5000;  // a controller's depth while ga
 
 /// Adds points to the running score of `juego`; nothing once the panel's buttons exist.
 void add_points(World& world, double points);
-/// The best check: a running score above the stored best is stored at once ("VEXO.ini", "Juego<i>", "MS")
-/// and in the table, and best_score is raised.
+/// The best check (scr_save_ini_vexo): a running score above the stored best is stored at once
+/// ("VEXO.ini", "Juego<i>", "MS") and in the table, and best_score is raised.
 void check_best(World& world);
 /// The end of round: the time-up room when the ad-free time ran out, else the panel once, game_over and the
 /// layout in the style's order. The panel stands at `at`.

@@ -143,7 +143,7 @@ constexpr SpriteDef button_picture{
 class obj_test_round_ui final : public Instance {
 public:
     void on_draw(Draw& pen) override { last = buttons.draw(pen, world().room_width() / 2); }
-    TopButtons buttons{*this, button_picture, button_picture};
+    TopButtons buttons{*this};
     TopButtons::Pressed last = TopButtons::Pressed::none;
 };
 
