@@ -56,6 +56,8 @@ Vec2 horn_anchor(World& world, HornAnchor anchor) {
             return {v.centre().x, 0};
         case HornAnchor::view:
             return {v.centre().x, v.position.y};
+        case HornAnchor::room_x_view_top:
+            return {world.room_width() / 2, v.position.y};
         case HornAnchor::half_view_top:
             return {v.centre().x, v.position.y / 2};
         case HornAnchor::room:
@@ -113,6 +115,19 @@ void leave_round(World& world, const RoundStyle& style) {
     s.best_score = false;
     if (s.reloj_activo == AdFree::ran_out) s.reloj_activo = AdFree::off;
     world.goto_room(launcher_room);
+}
+
+namespace {
+bool back_key_ignored(World& world, const RoundStyle& style) {
+    return (style.back_key != BackKey::always && panel_up(world)) ||
+           (style.back_key == BackKey::ignored_while_game_over && shell(world).game_over);
+}
+}  // namespace
+
+bool answer_back_key(World& world, const RoundStyle& style) {
+    if (back_key_ignored(world, style)) return false;
+    leave_round(world, style);
+    return true;
 }
 
 std::string score_text(double score, bool round_down) {
@@ -231,13 +246,10 @@ void Round::fire_celebration() {
 void Round::on_motion() {
     World& world = owner_.world();
     Shell& s = shell(world);
-    if (style_.back_key != BackKey::manual && owner_.input().key_pressed(Key::backspace)) {
-        const bool ignored = (style_.back_key != BackKey::always && panel_up(world)) ||
-                             (style_.back_key == BackKey::ignored_while_game_over && s.game_over);
-        if (!ignored) {
-            leave();
-            return;
-        }
+    if (style_.back_key != BackKey::manual && owner_.input().key_pressed(Key::backspace) &&
+        !back_key_ignored(world, style_)) {
+        leave();
+        return;
     }
     if (style_.front_while_over) owner_.depth = s.game_over ? depth_over_panel : style_.play_depth;
     if (!s.game_over) return;

@@ -294,6 +294,35 @@ TEST_F(RoundTest, TheBackKeyLeavesDuringPlayAndIsIgnoredUnderThePanel) {
     }
 }
 
+TEST_F(RoundTest, BackKeyVariantsOfTheRule) {
+    struct Case {
+        BackKey rule;
+        bool game_over, buttons;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {BackKey::standard, true, false, true},
+        {BackKey::standard, true, true, false},
+        {BackKey::ignored_while_game_over, true, false, false},
+        {BackKey::ignored_while_game_over, false, false, true},
+        {BackKey::always, true, true, true},
+    };
+    for (const Case& c : cases) {
+        open("rm_test");
+        const RoundStyle style{.back_key = c.rule};
+        if (c.game_over || c.buttons) {
+            end_round(*world, style, {});
+            if (c.buttons) steps(15);
+            if (!c.game_over) state().game_over = false;
+        }
+        state().score() = 5;
+        EXPECT_EQ(answer_back_key(*world, style), c.leaves) << static_cast<int>(c.rule);
+        EXPECT_EQ(state().score(), c.leaves ? 0 : 5);
+        steps(1);
+        EXPECT_EQ(world->room_name(), c.leaves ? "rSelect" : "rm_test");
+    }
+}
+
 TEST_F(RoundTest, RanOutTimeEndsOnTheTimeUpRoom) {
     open("rm_test");
     state().reloj_activo = AdFree::ran_out;
