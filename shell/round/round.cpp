@@ -251,7 +251,9 @@ void Round::on_motion() {
         leave();
         return;
     }
-    if (style_.front_while_over) owner_.depth = s.game_over ? depth_over_panel : style_.play_depth;
+    const bool ended =
+        s.game_over || (style_.end_order == EndOrder::without_game_over && world.exists<obj_ctr_botones>());
+    if (style_.front_while_over) owner_.depth = ended ? depth_over_panel : style_.play_depth;
     if (!s.game_over) return;
     OverWorld over = style_.over_world;
     if (over == OverWorld::automatic)

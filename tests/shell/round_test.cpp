@@ -323,6 +323,35 @@ TEST_F(RoundTest, BackKeyVariantsOfTheRule) {
     }
 }
 
+constexpr RoundStyle unmarked_style{.end_order = EndOrder::without_game_over};
+
+// The touch ball's end: no game_over, the record sound after a new best, and still the display over the
+// panel.
+TEST_F(RoundTest, AnEndWithoutGameOverStillShowsTheDisplay) {
+    add_room(*world, {.name = "rm_unmarked",
+                      .setup = [](World& w) { w.create<obj_test_controller<unmarked_style>>(450, 1000); }});
+    open("rm_unmarked");
+    add_points(*world, 8);
+    steps(1);
+    sounds();
+    auto& c = controller<obj_test_controller<unmarked_style>>();
+    c.round.end();
+    EXPECT_FALSE(state().game_over);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"snd_new_record"});
+    steps(15);
+    EXPECT_TRUE(c.round.showing_end());
+    EXPECT_EQ(c.depth, depth_over_panel);
+    EXPECT_TRUE(c.round.celebrating());
+}
+
+TEST_F(RoundTest, ThePlaceableTotalEndsTheRoundOnTheCompactPanel) {
+    open("rm_test");
+    place_informacion_del_juego_total(*world, {450, 800});
+    EXPECT_TRUE(state().game_over);
+    EXPECT_EQ(state().option_room, PanelLayout::compact);
+    EXPECT_EQ(world->count<obj_ctr_botones>(), 1);
+}
+
 TEST_F(RoundTest, RanOutTimeEndsOnTheTimeUpRoom) {
     open("rm_test");
     state().reloj_activo = AdFree::ran_out;
