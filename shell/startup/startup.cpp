@@ -1,5 +1,6 @@
 #include "shell/startup/startup.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -137,13 +138,15 @@ void obj_brisko::on_create() {
 
 void obj_brisko::on_step() {
     using std::numbers::pi;
+    // A damped wobble about 0.8 that dies out over one and a half turns, 24 steps, from a scale of 0.4.
+    constexpr double spring_end = 3 * pi, spring_step = pi / 8;
     if (correr) y += ((world().room_height() / 2 - rest_rise) - y) * slide_ease;
     if (!poner) return;
-    if (t < 3 * pi) {
+    if (t < spring_end) {
         a = 0.4 - t / (4 * pi);
         s = 0.8 - std::cos(t) * a;
         scale = {s, s};
-        t += pi / 8;
+        t += spring_step;
     } else {
         scale = {rest_scale, rest_scale};
         poner = false;

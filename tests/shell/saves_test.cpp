@@ -122,6 +122,13 @@ TEST_F(SavesTest, HostileOrTruncatedScoreFileReadsDefaultsAndKeepsItsOtherEntrie
     fresh_world();
     EXPECT_TRUE(read_consent(*world));
 
+    // A file far too large is read no further than the store's limit, and play goes on.
+    put("VEXO.ini", "[Juego0]\nMS=5\n" + std::string(3 << 20, '[') + "\n[Juego1]\nMS=6\n");
+    fresh_world();
+    scr_load_ini_vexo(*world);
+    EXPECT_EQ(g().mejor_score[0], 5);
+    EXPECT_EQ(g().mejor_score[1], 0);
+
     // A score the file could not hold back is not taken as a best.
     g().juego = 9;
     g().score() = 1e300;

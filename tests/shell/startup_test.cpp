@@ -236,6 +236,45 @@ TEST_F(StartupTest, TestingKeysAndThePassThroughRoom) {
     EXPECT_EQ(world->room_name(), rSelect);  // the room after it in the order
 }
 
+TEST_F(StartupTest, PlaceableConsentCopyTicksItsOwnBoxAndItsBandLeadsNowhere) {
+    run();
+    world->goto_room(rSelect);
+    steps(1);
+    auto& copy = world->create<obj_politica_privacy>(450, 300);
+    tap(consent::box.centre());
+    EXPECT_TRUE(copy.click);
+    EXPECT_FALSE(shell(*world).politica_priv);
+    EXPECT_TRUE(drawn("CONFIRM"));
+    EXPECT_TRUE(drawn("WELCOME TO BRISKO"));
+    tap(consent::band.centre());
+    EXPECT_EQ(world->room_name(), rSelect);
+    EXPECT_FALSE(fs::exists(dir / "tutoriales.ini"));
+}
+
+TEST_F(StartupTest, RandomTouchesKeysAndNetworkDropsLeaveItStanding) {
+    run();
+    Rng chance(11);
+    for (int i = 0; i < 4000 && world->room_name() == rLoad; ++i) {
+        std::vector<InputEvent> events;
+        const Vec2 at{chance.real(0, 900), chance.real(1300, 1600)};
+        events.push_back(
+            {.kind = chance.chance(0.5) ? InputEvent::Kind::touch_down : InputEvent::Kind::touch_up,
+             .touch = chance.integer(0, 3),
+             .position = at});
+        if (chance.chance(0.002))
+            events.push_back({.kind = InputEvent::Kind::key_down, .key = Key::backspace});
+        if (chance.chance(0.002)) events.push_back({.kind = InputEvent::Kind::key_down, .key = Key::enter});
+        if (chance.chance(0.01)) device.online = !device.online;
+        world->step(events);
+        if (world->room_name() != rLoad) break;
+        ASSERT_EQ(world->count<obj_load_vexo>() + world->count<obj_brisko>(), 2);
+    }
+    // Leaving is only ever by the ticked band, which stores the consent.
+    if (world->room_name() == rSelect) {
+        EXPECT_TRUE(read_consent(*world));
+    }
+}
+
 TEST_F(StartupTest, ZoomTestObjectWidensAndNarrowsWithinItsLimits) {
     run();
     world->create<zoom_control_test>(0, 0);
