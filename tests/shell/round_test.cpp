@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,9 @@ protected:
     }
     template <class C = obj_test_controller<full_style>>
     C& controller() {
-        return *world->first<C>();
+        C* found = world->first<C>();
+        if (!found) throw std::runtime_error("no controller in the room");
+        return *found;
     }
     void steps(int n, const std::vector<InputEvent>& events = {}) {
         for (int i = 0; i < n; ++i) world->step(i == 0 ? events : std::vector<InputEvent>{});
