@@ -203,6 +203,21 @@ TEST_F(RoundTest, ANewBestIsStoredAtOnceAndCelebratedWithTheHornsOnce) {
     EXPECT_FALSE(world->exists<obj_follow_corneta>());
 }
 
+TEST_F(RoundTest, ThePlainCelebrationFiresEvery90Or120Steps) {
+    open("rm_test_compact");
+    add_points(*world, 5);
+    steps(1);
+    auto& c = controller<obj_test_controller<compact_style>>();
+    c.round.end();
+    steps(16);
+    EXPECT_EQ(world->count<obj_gen_emoji>(), 2);
+    EXPECT_FALSE(world->exists<obj_follow_corneta>()) << "no horns in the plain kind";
+    int next = 0;
+    while (world->count<obj_gen_emoji>() == 2 && next < 200) steps(1), ++next;
+    EXPECT_TRUE(next == 90 || next == 120) << next;
+    EXPECT_EQ(world->count<obj_gen_emoji>(), 4);
+}
+
 TEST_F(RoundTest, GameOverSetBeforeThePanelGivesTheCrashSoundAfterANewBest) {
     open("rm_test");
     add_points(*world, 5);
