@@ -1,5 +1,7 @@
 #include "shell/rooms.h"
 
+#include "shell/ads/ads.h"
+
 namespace vexo::shell {
 
 namespace {
@@ -12,6 +14,12 @@ struct RoomRules {
 
 void add_room(World& world, RoomDef room, RoomAds ads) {
     world.state<RoomRules>().by_room[room.name] = ads;
+    if (room.name == room_names::launcher) {
+        room.setup = [setup = std::move(room.setup)](World& w) {
+            ensure_reward_clock(w);
+            if (setup) setup(w);
+        };
+    }
     world.add_room(std::move(room));
 }
 
