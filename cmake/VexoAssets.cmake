@@ -36,12 +36,10 @@ function(vexo_assets target)
   set(stamp "${CMAKE_BINARY_DIR}/generated/assets/${ARG_BUNDLE}.stamp")
   set(out "${VEXO_ASSET_DIR}/${ARG_BUNDLE}")
   file(GLOB inputs CONFIGURE_DEPENDS "${dir}/*.svg" "${dir}/*.sfx")
-  # The sanitizers' leak report would take the face library's caches for leaks of the baker's own.
   add_custom_command(
     OUTPUT "${stamp}"
     BYPRODUCTS "${header}"
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:vexo_bake> --list "${list_file}" --bundle ${ARG_BUNDLE} --out "${out}"
+    COMMAND $<TARGET_FILE:vexo_bake> --list "${list_file}" --bundle ${ARG_BUNDLE} --out "${out}"
             --header "${header}" --rsvg "${VEXO_RSVG_CONVERT}"
             --face "spartan=${VEXO_FACE_SPARTAN}" --face "cherrybomb=${VEXO_FACE_CHERRYBOMB}"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"

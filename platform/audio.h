@@ -14,7 +14,7 @@
 namespace vexo::platform {
 
 class AudioOut {
-  public:
+public:
     /// The default sound card; without one, an output that plays on in silence. Sounds are read from
     /// `assets`/<bundle>/<name>.wav, or from the usual asset folder when no root is given.
     static std::unique_ptr<AudioOut> open_device(std::optional<std::filesystem::path> assets = {});
@@ -42,7 +42,7 @@ class AudioOut {
     /// sounds are missing is broken, so the caller should end with a failure.
     const std::optional<std::string>& error() const;
 
-  private:
+private:
     struct Mixer;
     explicit AudioOut(std::unique_ptr<Mixer> mixer);
 

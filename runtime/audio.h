@@ -42,18 +42,19 @@ struct SoundCommand {
     Voice voice;
     Emitter emitter;
     bool loop = false;
-    double gain = 1;        // 0..1
-    double pitch = 1;       // 1 is the recorded pitch
-    int fade_steps = 0;     // gain changes over this many steps
-    Vec2 position;          // px
-    Vec2 velocity;          // px per step
+    double gain = 1;     // 0..1
+    double pitch = 1;    // 1 is the recorded pitch
+    int fade_steps = 0;  // gain changes over this many steps
+    Vec2 position;       // px
+    Vec2 velocity;       // px per step
 };
 
 class Audio {
 public:
     Voice play(const SoundDef& sound, bool loop = false, double gain = 1, double pitch = 1);
     /// Plays on an emitter: its position and velocity shape the sound.
-    Voice play_at(Emitter emitter, const SoundDef& sound, bool loop = false, double gain = 1, double pitch = 1);
+    Voice play_at(Emitter emitter, const SoundDef& sound, bool loop = false, double gain = 1,
+                  double pitch = 1);
     /// Plays unless one of this sound is already playing.
     Voice play_once(const SoundDef& sound, bool loop = false);
     void stop(const SoundDef& sound);

@@ -10,6 +10,10 @@ namespace vexo {
 // ---- Draw list ---------------------------------------------------------------------------------------
 
 void DrawList::clear_all(Color background) {
+    for (Batch& b : batches) {
+        b.vertices.clear();
+        spare_vertices.push_back(std::move(b.vertices));
+    }
     batches.clear();
     texts.clear();
     clear = background;
@@ -49,6 +53,7 @@ std::uint64_t DrawList::hash() const {
 Vec2 Space::to_canvas(Vec2 p) const {
     Vec2 local = p - origin;
     if (angle != 0) local = rotated(local - size / 2, -angle) + size / 2;
+    if (size == canvas_size) return local;
     return {local.x * canvas_size.x / size.x, local.y * canvas_size.y / size.y};
 }
 
@@ -66,6 +71,10 @@ Batch& Draw::batch(const SpriteDef* sprite, const FontDef* font) {
     if (list_.batches.empty() || list_.batches.back().sprite != sprite || list_.batches.back().font != font ||
         list_.batches.back().blend != blend_) {
         list_.batches.push_back(Batch{sprite, font, blend_, {}});
+        if (!list_.spare_vertices.empty()) {
+            list_.batches.back().vertices = std::move(list_.spare_vertices.back());
+            list_.spare_vertices.pop_back();
+        }
     }
     return list_.batches.back();
 }
@@ -78,7 +87,10 @@ void Draw::quad(const SpriteDef* sprite, const FontDef* font, const Vec2 (&corne
     const Vertex v1{space_.to_canvas(corners[1]), {uv.right, uv.top}, tint, a};
     const Vertex v2{space_.to_canvas(corners[2]), {uv.right, uv.bottom}, tint, a};
     const Vertex v3{space_.to_canvas(corners[3]), {uv.left, uv.bottom}, tint, a};
-    b.vertices.insert(b.vertices.end(), {v0, v1, v2, v0, v2, v3});
+    const std::size_t n = b.vertices.size();
+    b.vertices.resize(n + 6);
+    Vertex* out = b.vertices.data() + n;
+    out[0] = v0, out[1] = v1, out[2] = v2, out[3] = v0, out[4] = v2, out[5] = v3;
 }
 
 namespace {
@@ -168,10 +180,9 @@ void Draw::sprite(const SpriteDef& s, double frame, Vec2 position, Vec2 scale, d
                   double alpha) {
     const Rect local{-s.origin.x * scale.x, -s.origin.y * scale.y, (s.size.x - s.origin.x) * scale.x,
                      (s.size.y - s.origin.y) * scale.y};
-    const Vec2 corners[4] = {position + rotated({local.left, local.top}, angle),
-                             position + rotated({local.right, local.top}, angle),
-                             position + rotated({local.right, local.bottom}, angle),
-                             position + rotated({local.left, local.bottom}, angle)};
+    const Rotation turn = Rotation::of(angle);
+    const Vec2 corners[4] = {position + turn({local.left, local.top}), position + turn({local.right, local.top}),
+                             position + turn({local.right, local.bottom}), position + turn({local.left, local.bottom})};
     quad(&s, nullptr, corners, frame_uv(s, wrap_frame(s, frame), Rect::from_size({}, s.size)), tint, alpha);
 }
 

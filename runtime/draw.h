@@ -37,6 +37,8 @@ struct DrawList {
     std::vector<Batch> batches;
     std::vector<std::string> texts;  // every string drawn, in order
     Color clear = colors::black;
+    /// Vertex buffers of earlier frames, emptied but kept, so that a frame of many sprites allocates nothing.
+    std::vector<std::vector<Vertex>> spare_vertices;
 
     void clear_all(Color background);
     std::uint64_t hash() const;
@@ -69,9 +71,9 @@ struct StripPoint {
 
 /// Maps a space (a room's view, or a screen layer of a stated size) onto the canvas.
 struct Space {
-    Vec2 origin;            // top-left of the visible region, in the space's own px
+    Vec2 origin;              // top-left of the visible region, in the space's own px
     Vec2 size = canvas_size;  // visible region, in the space's own px
-    double angle = 0;       // view rotation, degrees
+    double angle = 0;         // view rotation, degrees
 
     Vec2 to_canvas(Vec2 p) const;
     Vec2 from_canvas(Vec2 p) const;
@@ -120,7 +122,8 @@ public:
     /// small shapes and map them onto the canvas themselves.
     void canvas_triangles(std::span<const Vertex> vertices);
     /// A textured strip: pairs of points along a ribbon. With `repeat`, u beyond 0..1 repeats the texture.
-    void textured_strip(const SpriteDef& sprite, double frame, std::span<const StripPoint> points, bool repeat);
+    void textured_strip(const SpriteDef& sprite, double frame, std::span<const StripPoint> points,
+                        bool repeat);
 
 private:
     Batch& batch(const SpriteDef* sprite, const FontDef* font);

@@ -73,6 +73,17 @@ inline Vec2 rotated(Vec2 v, double degrees) {
     return {v.x * c + v.y * s, -v.x * s + v.y * c};
 }
 
+/// A turn by a fixed angle, with its sine and cosine worked out once for many points.
+struct Rotation {
+    double c = 1;
+    double s = 0;
+    static Rotation of(double degrees) {
+        if (degrees == 0) return {};
+        return {dcos(degrees), dsin(degrees)};
+    }
+    constexpr Vec2 operator()(Vec2 v) const { return {v.x * c + v.y * s, -v.x * s + v.y * c}; }
+};
+
 struct Rect {
     double left = 0;
     double top = 0;
@@ -86,7 +97,9 @@ struct Rect {
     constexpr double height() const { return bottom - top; }
     constexpr Vec2 size() const { return {width(), height()}; }
     constexpr Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
-    constexpr bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
     constexpr bool overlaps(const Rect& o) const {
         return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
     }

@@ -13,9 +13,9 @@ struct KeyName {
 };
 
 constexpr std::array key_names{
-    KeyName{Key::backspace, "Backspace"}, KeyName{Key::enter, "Enter"},   KeyName{Key::space, "Space"},
-    KeyName{Key::left, "Left"},           KeyName{Key::right, "Right"},   KeyName{Key::up, "Up"},
-    KeyName{Key::down, "Down"},           KeyName{Key::ctrl, "Ctrl"},     KeyName{Key::shift, "Shift"},
+    KeyName{Key::backspace, "Backspace"}, KeyName{Key::enter, "Enter"}, KeyName{Key::space, "Space"},
+    KeyName{Key::left, "Left"},           KeyName{Key::right, "Right"}, KeyName{Key::up, "Up"},
+    KeyName{Key::down, "Down"},           KeyName{Key::ctrl, "Ctrl"},   KeyName{Key::shift, "Shift"},
     KeyName{Key::escape, "Escape"},
 };
 
@@ -39,7 +39,8 @@ std::string_view key_name(Key key) {
     static constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr std::string_view digits = "0123456789";
     const int i = static_cast<int>(key);
-    if (key >= Key::a && key <= Key::z) return letters.substr(static_cast<std::size_t>(i - static_cast<int>(Key::a)), 1);
+    if (key >= Key::a && key <= Key::z)
+        return letters.substr(static_cast<std::size_t>(i - static_cast<int>(Key::a)), 1);
     if (key >= Key::digit0 && key <= Key::digit9)
         return digits.substr(static_cast<std::size_t>(i - static_cast<int>(Key::digit0)), 1);
     return "";
@@ -80,8 +81,10 @@ void Input::begin_step(const std::vector<InputEvent>& events) {
             } else if (held_[k]) {
                 released_[k] = true;
                 // A key that went down this step stays held for it, so the step sees the press.
-                if (pressed_[k]) pending_release_[k] = true;
-                else held_[k] = false;
+                if (pressed_[k])
+                    pending_release_[k] = true;
+                else
+                    held_[k] = false;
             }
             continue;
         }
@@ -102,10 +105,13 @@ void Input::begin_step(const std::vector<InputEvent>& events) {
                 if (!touch.down) break;
                 touch.position = e.position;
                 touch.released = true;
-                if (touch.pressed) pending_touch_release_[static_cast<std::size_t>(e.touch)] = true;
-                else touch.down = false;
+                if (touch.pressed)
+                    pending_touch_release_[static_cast<std::size_t>(e.touch)] = true;
+                else
+                    touch.down = false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

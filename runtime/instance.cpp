@@ -92,8 +92,10 @@ void Instance::set_direction(double degrees) {
 void Instance::move_towards(Vec2 target, double step) {
     const Vec2 d = target - position();
     const double len = d.length();
-    if (len <= step) set_position(target);
-    else set_position(position() + d * (step / len));
+    if (len <= step)
+        set_position(target);
+    else
+        set_position(position() + d * (step / len));
 }
 
 void Instance::apply_plain_motion() {
@@ -140,9 +142,10 @@ Shape shape_of(const Instance& inst) {
     Shape s;
     const SpriteDef* m = inst.mask ? inst.mask : inst.sprite;
     if (!m || m->mask == MaskKind::none) return s;
+    const Rotation turn = Rotation::of(inst.angle);
     auto to_room = [&](Vec2 p) {
         const Vec2 local{(p.x - m->origin.x) * inst.scale.x, (p.y - m->origin.y) * inst.scale.y};
-        return inst.position() + rotated(local, inst.angle);
+        return inst.position() + turn(local);
     };
     switch (m->mask) {
         case MaskKind::circle: {
@@ -167,7 +170,8 @@ Shape shape_of(const Instance& inst) {
             s.points[3] = to_room({b.left, b.bottom});
             break;
         }
-        case MaskKind::none: break;
+        case MaskKind::none:
+            break;
     }
     return s;
 }
@@ -183,6 +187,14 @@ bool Instance::has_shape() const {
 
 Rect Instance::bbox() const {
     if (!has_shape()) return Rect{x, y, x, y};
+    const SpriteDef& m = mask ? *mask : *sprite;
+    if (m.mask == MaskKind::box && angle == 0) {
+        // The common case, without building the shape: an unturned box.
+        const Rect b = m.box.width() > 0 || m.box.height() > 0 ? m.box : Rect::from_size({}, m.size);
+        const double x0 = x + (b.left - m.origin.x) * scale.x, x1 = x + (b.right - m.origin.x) * scale.x;
+        const double y0 = y + (b.top - m.origin.y) * scale.y, y1 = y + (b.bottom - m.origin.y) * scale.y;
+        return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    }
     return shape_of(*this).bounds();
 }
 

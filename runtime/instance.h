@@ -123,9 +123,9 @@ public:
     double x = 0, y = 0;
     double xstart = 0, ystart = 0;
     double xprevious = 0, yprevious = 0;
-    double gravity = 0;             // px per step per step
-    double gravity_direction = 270; // degrees; 270 is down
-    double friction = 0;            // px per step taken off the speed each step
+    double gravity = 0;              // px per step per step
+    double gravity_direction = 270;  // degrees; 270 is down
+    double friction = 0;             // px per step taken off the speed each step
 
     Vec2 position() const { return {x, y}; }
     void set_position(Vec2 p) { x = p.x, y = p.y; }
@@ -200,7 +200,7 @@ private:
     std::uint64_t serial_ = 0;  // creation order
     bool alive_ = true;
     bool active_ = true;
-    bool created_this_phase_ = false;
+    std::uint64_t born_in_phase_ = 0;  // the world's phase count when it was made; 0 outside a step
     bool outside_ = false;
     Vec2 velocity_;
     double direction_ = 0;

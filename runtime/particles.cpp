@@ -496,7 +496,7 @@ namespace {
 /// Collects the triangles of a run of shapes that share a blend mode, mapped onto the canvas, for one call to
 /// the pen.
 class Mesh {
-  public:
+public:
     Mesh(std::vector<Vertex>& vertices, const Space& space) : vertices_(vertices), space_(space) {
         vertices_.clear();
     }
@@ -510,7 +510,7 @@ class Mesh {
         vertices_.clear();
     }
 
-  private:
+private:
     // The arithmetic of Space::to_canvas, without a call per point while the view is upright.
     Vec2 map(Vec2 p) const {
         if (space_.angle != 0) return space_.to_canvas(p);

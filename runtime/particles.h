@@ -202,7 +202,7 @@ EffectSize effect_size(double value);
 // ---- The world's particles ---------------------------------------------------------------------------
 
 class ParticleSystems {
-  public:
+public:
     explicit ParticleSystems(World& world);
     ParticleSystems(const ParticleSystems&) = delete;
     ParticleSystems& operator=(const ParticleSystems&) = delete;
@@ -261,7 +261,7 @@ class ParticleSystems {
     void drawn_systems(std::vector<DrawnSystem>& out) const;
     void clear();
 
-  private:
+private:
     struct Particle;
     struct Emitter;
     struct System;

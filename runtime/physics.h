@@ -78,7 +78,7 @@ struct ContactPoints {
 /// off instance switches its body off too. The body ends with its instance, or with its room's world (a
 /// persistent instance then moves by plain motion until it makes a new body).
 class Body final : public Part {
-  public:
+public:
     explicit Body(Instance& owner);
     ~Body() override;
 
@@ -150,7 +150,7 @@ class Body final : public Part {
 
     void on_owner_gone() override { destroy(); }
 
-  private:
+private:
     friend class PhysicsWorld;
     friend Joint join_revolute(Body&, Body&, const RevoluteDef&);
     friend Joint join_wheel(Body&, Body&, const WheelDef&);
@@ -193,7 +193,7 @@ struct PrismaticDef {
 /// A handle to a joint that knows when it is gone: destroyed, one of its bodies destroyed, or its world
 /// ended. Every call on a gone joint does nothing.
 class Joint {
-  public:
+public:
     Joint() = default;
     bool alive() const { return !core_.expired(); }
     explicit operator bool() const { return alive(); }
@@ -210,7 +210,7 @@ class Joint {
     double angle() const;        // degrees, clockwise, of the second body against the first
     double translation() const;  // px along the axis (wheel, prismatic)
 
-  private:
+private:
     friend class PhysicsWorld;
     friend Joint join_revolute(Body&, Body&, const RevoluteDef&);
     friend Joint join_wheel(Body&, Body&, const WheelDef&);
@@ -225,7 +225,7 @@ Joint join_wheel(Body& a, Body& b, const WheelDef& def);
 Joint join_prismatic(Body& a, Body& b, const PrismaticDef& def);
 
 class PhysicsWorld {
-  public:
+public:
     PhysicsWorld(World& world, const PhysicsSettings& settings);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -256,7 +256,7 @@ class PhysicsWorld {
 
     struct Engine;
 
-  private:
+private:
     friend class Body;
     friend class Joint;
     friend Joint join_revolute(Body&, Body&, const RevoluteDef&);

@@ -21,15 +21,15 @@ class World;
 /// A picture drawn behind the instances, tiled if asked, scrolling by itself.
 struct BackgroundLayer {
     const SpriteDef* sprite = nullptr;
-    Vec2 offset;               // px
-    Vec2 scroll;               // px per step
+    Vec2 offset;  // px
+    Vec2 scroll;  // px per step
     bool tile_x = true;
     bool tile_y = true;
-    bool stretch = false;      // fill the room instead of tiling
+    bool stretch = false;  // fill the room instead of tiling
     Color tint = colors::white;
     double alpha = 1;
-    bool foreground = false;   // drawn over the instances
-    int depth = 1'000'000;     // where it sits among the instances (with foreground false)
+    bool foreground = false;  // drawn over the instances
+    int depth = 1'000'000;    // where it sits among the instances (with foreground false)
 };
 
 /// A tile: a part of a sprite frame placed in the room, at a depth.

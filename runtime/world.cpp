@@ -147,7 +147,7 @@ void World::adopt(std::unique_ptr<Instance> owned, Vec2 at) {
     inst.serial_ = next_serial_++;
     inst.x = inst.xstart = inst.xprevious = at.x;
     inst.y = inst.ystart = inst.yprevious = at.y;
-    inst.created_this_phase_ = in_step_;
+    inst.born_in_phase_ = in_step_ ? phase_ : 0;
     order_.push_back(&inst);
     inst.on_create();
 }
@@ -161,7 +161,8 @@ void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_han
     inst.xprevious = old.xprevious, inst.yprevious = old.yprevious;
     inst.velocity_ = old.velocity_, inst.direction_ = old.direction_;
     inst.gravity = old.gravity, inst.gravity_direction = old.gravity_direction, inst.friction = old.friction;
-    inst.sprite = old.sprite, inst.mask = old.mask, inst.frame = old.frame, inst.frame_speed = old.frame_speed;
+    inst.sprite = old.sprite, inst.mask = old.mask, inst.frame = old.frame,
+    inst.frame_speed = old.frame_speed;
     inst.scale = old.scale, inst.angle = old.angle, inst.tint = old.tint, inst.alpha = old.alpha;
     inst.visible = old.visible, inst.depth = old.depth, inst.persistent = old.persistent;
     inst.solid = old.solid;
@@ -171,7 +172,7 @@ void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_han
     inst.world_ = this;
     inst.id_ = id;
     inst.serial_ = next_serial_++;
-    inst.created_this_phase_ = in_step_;
+    inst.born_in_phase_ = in_step_ ? phase_ : 0;
     order_.push_back(&inst);
     // Keep the old object alive until compaction, then the slot holds the new one.
     Slot& s = slots_[id.slot];
@@ -200,7 +201,8 @@ std::vector<Instance*> World::instances() const {
 }
 
 int World::instance_count() const {
-    return static_cast<int>(std::count_if(order_.begin(), order_.end(), [](Instance* i) { return i->alive_; }));
+    return static_cast<int>(
+        std::count_if(order_.begin(), order_.end(), [](Instance* i) { return i->alive_; }));
 }
 
 std::vector<Instance*> World::find_by_class_name(std::string_view name) const {
@@ -276,7 +278,7 @@ bool World::each_active(Fn&& fn) {
     const std::size_t n = order_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Instance* inst = order_[i];
-        if (!inst->alive_ || !inst->active_ || inst->created_this_phase_) continue;
+        if (!inst->alive_ || !inst->active_ || new_this_phase(*inst)) continue;
         fn(*inst);
         if (pending_) return false;
     }
@@ -290,7 +292,7 @@ void World::step(const std::vector<InputEvent>& events) {
 
     // Each phase starts with every existing instance eligible; those made during it wait for the next.
     auto next_phase = [this] {
-        for (Instance* inst : order_) inst->created_this_phase_ = false;
+        ++phase_;
     };
     auto phases = [&]() -> bool {
         // 1. Asynchronous results, and this step's input.
@@ -430,13 +432,14 @@ void World::run_contacts() {
     const std::size_t n = order_.size();
     for (std::size_t a = 0; a < n; ++a) {
         Instance* self = order_[a];
-        if (!self->alive_ || !self->active_ || self->created_this_phase_ || self->contacts_.empty()) continue;
+        if (!self->alive_ || !self->active_ || new_this_phase(*self) || self->contacts_.empty()) continue;
         for (std::size_t c = 0; c < self->contacts_.size() && self->alive_; ++c) {
             ContactBase* contact = self->contacts_[c];
             if (!contact->has_handler()) continue;
             for (std::size_t b = 0; b < n && self->alive_; ++b) {
                 Instance* other = order_[b];
-                if (other == self || !other->alive_ || !other->active_ || other->created_this_phase_) continue;
+                if (other == self || !other->alive_ || !other->active_ || new_this_phase(*other))
+                    continue;
                 if (self->body_ && other->body_) continue;  // the physics world reports those
                 if (!contact->matches(*other) || !self->overlaps(*other)) continue;
                 contact->touch(*other);
@@ -496,7 +499,9 @@ void World::draw_frame() {
     // A particle system draws after the instances of its own depth.
     for (std::size_t i = 0; i < systems.size(); ++i)
         items.push_back({systems[i].depth, k++, nullptr, nullptr, nullptr, static_cast<int>(i)});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Most frames are already in order (a room's instances share a few depths), so look before sorting.
+    auto in_order = [](const Item& a, const Item& b) { return a.depth > b.depth; };
+    if (!std::is_sorted(items.begin(), items.end(), in_order)) std::stable_sort(items.begin(), items.end(), in_order);
     for (const Item& item : items) {
         pen.set_space(room_space);
         pen.set_blend(Blend::normal);
@@ -530,7 +535,8 @@ void World::draw_layer(Draw& pen, const BackgroundLayer& layer) {
     if (!layer.sprite) return;
     if (layer.stretch) {
         const Vec2 s{room_size_.x / layer.sprite->size.x, room_size_.y / layer.sprite->size.y};
-        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint, layer.alpha);
+        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint,
+                   layer.alpha);
         return;
     }
     if (!layer.tile_x && !layer.tile_y) {

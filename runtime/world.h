@@ -3,8 +3,8 @@
 // Input goes in; a draw list and sound commands come out. Two worlds can run in one process.
 
 #include <any>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "runtime/async.h"
-#include "runtime/ini.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
+#include "runtime/ini.h"
 #include "runtime/input.h"
 #include "runtime/instance.h"
 #include "runtime/ports.h"
@@ -218,7 +218,8 @@ private:
         if constexpr (std::is_same_v<T, Instance>) {
             if (made) it->second.matches = [](const Instance&) { return true; };
         } else {
-            if (made) it->second.matches = [](const Instance& i) { return dynamic_cast<const T*>(&i) != nullptr; };
+            if (made)
+                it->second.matches = [](const Instance& i) { return dynamic_cast<const T*>(&i) != nullptr; };
         }
         refresh(it->second);
         return it->second;
@@ -265,7 +266,7 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
-    std::vector<Instance*> order_;  // creation order; dead ones until the step's end
+    std::vector<Instance*> order_;                      // creation order; dead ones until the step's end
     std::vector<std::unique_ptr<Instance>> graveyard_;  // replaced objects, freed at the step's end
     std::uint64_t next_serial_ = 1;
     std::unordered_map<std::type_index, ClassCache> caches_;
@@ -276,6 +277,8 @@ private:
 
     std::int64_t step_ = 0;
     bool in_step_ = false;
+    std::uint64_t phase_ = 1;  // counts the phases of all steps; an instance skips the one it was made in
+    bool new_this_phase(const Instance& i) const { return i.born_in_phase_ == phase_; }
 };
 
 }  // namespace vexo

@@ -23,25 +23,25 @@ enum class AdFree : std::uint8_t {
 };
 
 struct Shell {
-    int juego = 0;                                   // tile index of the game being played
-    std::array<double, tile_count> actual_score{};   // running score of each game
-    std::array<double, tile_count> mejor_score{};    // stored best of each game
-    bool best_score = false;                         // the running round has beaten the stored best
-    bool game_over = false;                          // a panel (or the launcher's quit dialog) is up
+    int juego = 0;                                  // tile index of the game being played
+    std::array<double, tile_count> actual_score{};  // running score of each game
+    std::array<double, tile_count> mejor_score{};   // stored best of each game
+    bool best_score = false;                        // the running round has beaten the stored best
+    bool game_over = false;                         // a panel (or the launcher's quit dialog) is up
     PanelLayout option_room = PanelLayout::full;
     AdFree reloj_activo = AdFree::off;
-    int enable_ads = 5;       // panels left before the next full-screen advert
-    double v_time = 0;        // frame counter that drives pulsing scales and tilts
+    int enable_ads = 5;  // panels left before the next full-screen advert
+    double v_time = 0;   // frame counter that drives pulsing scales and tilts
 
-    bool primera_vez = true;  // start-up flag
-    bool politica_priv = false;  // privacy consent ticked
+    bool primera_vez = true;      // start-up flag
+    bool politica_priv = false;   // privacy consent ticked
     bool turn_left_tuto = false;  // one-time tutorial marks of this run
     bool haa_haa_tuto = false;
     bool block1111 = false;
 
     // Launcher.
-    int current_level = -1;  // tile last released or opened
-    int page = 0;            // launcher page shown, 0..7
+    int current_level = -1;               // tile last released or opened
+    int page = 0;                         // launcher page shown, 0..7
     std::array<int, tile_count> stars{};  // star marks of the tiles, 0..3
 
     // Ad-free clock (hours, minutes, seconds left).

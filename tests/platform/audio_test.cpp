@@ -120,7 +120,7 @@ constexpr SoundDef missing{"missing", "test", 10};
 constexpr SoundDef truncated{"truncated", "test", 10};
 
 class AudioOutTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
                ("vexo_audio_test_" + std::to_string(getpid()) + "_" +

@@ -334,7 +334,7 @@ TEST(Particles, RegionsKeepTheirShapeAndDistributionsTheirSpread) {
 
 /// Draws a flat square of its own colour at its depth.
 class Block final : public Instance {
-  public:
+public:
     explicit Block(Color c = marker) : color(c) {}
     void on_draw(Draw& d) override { d.rect({x - 5, y - 5, x + 5, y + 5}, color); }
     Color color;

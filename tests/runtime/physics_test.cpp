@@ -21,7 +21,7 @@ class Wall;
 
 /// A fixed box 400 px wide, its top at its y.
 class Floor final : public Instance {
-  public:
+public:
     void on_create() override {
         body.create({.type = BodyType::fixed});
         body.add_box({100, 10}, {}, {-100, 10});
@@ -34,7 +34,7 @@ class Floor final : public Instance {
 
 /// A ball of radius 10 px that collides with floors and walls and counts the steps on which it touched.
 class Ball final : public Instance {
-  public:
+public:
     void on_create() override {
         body.create({.bullet = true});
         body.add_circle(10, {.restitution = restitution});
@@ -54,7 +54,7 @@ class Ball final : public Instance {
 
 /// A ball that declares nothing, so it collides with nothing.
 class Ghost final : public Instance {
-  public:
+public:
     void on_create() override {
         body.create();
         body.add_circle(10);
@@ -64,7 +64,7 @@ class Ghost final : public Instance {
 
 /// A thin wall whose fixtures are bound by the test.
 class Wall final : public Instance {
-  public:
+public:
     void on_create() override { body.create({.type = BodyType::fixed}); }
     Body body{*this};
     Contact<Ball> ball{*this, [this](Ball&) { touched.push_back(step_count()); }};

@@ -19,7 +19,8 @@ protected:
     std::vector<std::string> log;
 };
 
-constexpr SpriteDef square{.name = "square", .bundle = "test", .frames = 4, .size = {10, 10}, .origin = {5, 5}};
+constexpr SpriteDef square{
+    .name = "square", .bundle = "test", .frames = 4, .size = {10, 10}, .origin = {5, 5}};
 
 class Ticker final : public Instance {
 public:

@@ -12,7 +12,7 @@ namespace vexo::bake {
 
 /// A fault in the inputs, reported as "file:line: what" and ending the bake.
 class BakeError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -359,7 +359,7 @@ Recipe read_recipe(const std::filesystem::path& file) {
 
 /// The biquad filters of the usual cookbook, with coefficients that can follow a sweep.
 class Biquad {
-  public:
+public:
     void set(bool high, double hz, double q) {
         const double w = 2 * std::numbers::pi * std::min(hz, sample_rate * 0.45) / sample_rate;
         const double alpha = std::sin(w) / (2 * q), c = std::cos(w);
@@ -377,7 +377,7 @@ class Biquad {
         return y;
     }
 
-  private:
+private:
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };

@@ -27,7 +27,7 @@ Vec2 ball_start(int i) {
 class BenchBall;
 
 class BenchBox final : public Instance {
-  public:
+public:
     void on_create() override {
         body.create({.type = BodyType::fixed});
         body.add_box({box.width() / 2 + 2 * wall, wall}, {}, {box.centre().x, box.bottom + wall});
@@ -39,7 +39,7 @@ class BenchBox final : public Instance {
 };
 
 class BenchBall final : public Instance {
-  public:
+public:
     void on_create() override {
         body.create();
         body.add_circle(radius, {.density = 1, .friction = 0.2, .restitution = 0.1});

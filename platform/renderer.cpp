@@ -1,0 +1,224 @@
+#include "platform/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/asset_paths.h"
+
+namespace vexo::platform {
+
+namespace {
+
+// Pictures are premultiplied on load and vertex colours on the way in, so linear filtering never pulls
+// the colour of transparent texels into an edge.
+SDL_BlendMode blend_mode(Blend blend) {
+    static_assert(static_cast<int>(Blend::additive) == 1);
+    if (blend == Blend::additive)
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Color premultiplied(Color c, float alpha) {
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    // Rounded to nearest; c * a + 0.5 stays below 256.
+    auto k = [a](std::uint8_t v) { return static_cast<Uint8>(static_cast<float>(v) * a + 0.5f); };
+    return {k(c.r), k(c.g), k(c.b), static_cast<Uint8>(a * 255 + 0.5f)};
+}
+
+std::string sdl_error(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+Letterbox Letterbox::fit(Vec2 target_size) {
+    const double scale = std::min(target_size.x / canvas_size.x, target_size.y / canvas_size.y);
+    return {scale, (target_size - canvas_size * scale) / 2};
+}
+
+Image::Pixel Image::at(int x, int y) const {
+    const auto i = static_cast<std::size_t>((y * width + x) * 4);
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool Image::save_png(const std::filesystem::path& file) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+    const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved) std::fprintf(stderr, "vexo: cannot write %s: %s\n", file.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+struct Renderer::Vertices {
+    std::vector<SDL_Vertex> list;
+};
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), vertices_(std::make_unique<Vertices>()) {}
+
+Renderer::~Renderer() {
+    for (auto& [path, texture] : by_path_) SDL_DestroyTexture(texture);
+    if (canvas_target_) SDL_DestroyTexture(canvas_target_);
+}
+
+SDL_Texture* Renderer::load(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) throw Failure("missing picture " + file.string() + " (" + SDL_GetError() + ")");
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) throw Failure(sdl_error("cannot convert " + file.string()));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            Uint8* p = row + x * 4;
+            const unsigned a = p[3];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>((p[c] * a + 127) / 255);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+    if (!texture) {
+        SDL_FreeSurface(rgba);
+        throw Failure(sdl_error("cannot make a texture of " + file.string()));
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* Renderer::texture_for(const Batch& batch) {
+    const void* def =
+        batch.sprite ? static_cast<const void*>(batch.sprite) : static_cast<const void*>(batch.font);
+    if (!def) return nullptr;
+    if (auto it = by_def_.find(def); it != by_def_.end()) return it->second;
+    const std::filesystem::path file = batch.sprite
+                                           ? asset_file(batch.sprite->bundle, batch.sprite->name, ".png")
+                                           : asset_file(batch.font->bundle, batch.font->name, ".png");
+    auto [it, made] = by_path_.try_emplace(file.string(), nullptr);
+    if (made) {
+        try {
+            it->second = load(file);
+        } catch (...) {
+            by_path_.erase(it);
+            throw;
+        }
+    }
+    by_def_.emplace(def, it->second);
+    return it->second;
+}
+
+void Renderer::draw(const DrawList& list, const Letterbox& box) {
+    const DrawList* lists[] = {&list};
+    draw(lists, box);
+}
+
+void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    if (lists.empty()) return;
+    const Rect area = box.canvas_rect();
+    const SDL_Rect clip{static_cast<int>(std::lround(area.left)), static_cast<int>(std::lround(area.top)),
+                        static_cast<int>(std::lround(area.width())),
+                        static_cast<int>(std::lround(area.height()))};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    const Color clear = lists.front()->clear;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(sdl_, &clip);
+
+    std::vector<SDL_Vertex>& out = vertices_->list;
+    const float scale = static_cast<float>(box.scale);
+    const float ox = static_cast<float>(box.offset.x), oy = static_cast<float>(box.offset.y);
+    for (const DrawList* list : lists) {
+        for (const Batch& batch : list->batches) {
+            if (batch.vertices.empty()) continue;
+            SDL_Texture* texture = texture_for(batch);
+            out.resize(batch.vertices.size());
+            for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
+                const Vertex& v = batch.vertices[i];
+                out[i] = SDL_Vertex{{static_cast<float>(v.position.x) * scale + ox,
+                                     static_cast<float>(v.position.y) * scale + oy},
+                                    premultiplied(v.color, v.alpha),
+                                    {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}};
+            }
+            const SDL_BlendMode mode = blend_mode(batch.blend);
+            if (texture)
+                SDL_SetTextureBlendMode(texture, mode);
+            else
+                SDL_SetRenderDrawBlendMode(sdl_, mode);
+            SDL_RenderGeometry(sdl_, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
+        }
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+Image Renderer::read_canvas(std::span<const DrawList* const> lists, std::optional<Rect> region) {
+    const int w = static_cast<int>(canvas_size.x), h = static_cast<int>(canvas_size.y);
+    if (!canvas_target_) {
+        canvas_target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!canvas_target_) throw Failure(sdl_error("cannot render to a texture"));
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, canvas_target_) != 0)
+        throw Failure(sdl_error("cannot render to a texture"));
+    draw(lists, Letterbox{});
+    const Rect r = region.value_or(Rect::from_size({}, canvas_size));
+    const int left = std::clamp(static_cast<int>(std::lround(r.left)), 0, w);
+    const int top = std::clamp(static_cast<int>(std::lround(r.top)), 0, h);
+    const int right = std::clamp(static_cast<int>(std::lround(r.right)), left, w);
+    const int bottom = std::clamp(static_cast<int>(std::lround(r.bottom)), top, h);
+    Image image{right - left, bottom - top, {}};
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    const SDL_Rect rect{left, top, image.width, image.height};
+    const bool read =
+        image.width == 0 || image.height == 0 ||
+        SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), image.width * 4) == 0;
+    SDL_SetRenderTarget(sdl_, previous);
+    if (!read) throw Failure(sdl_error("cannot read the picture back"));
+    // A screen image is opaque, whatever the blending left in the target's alpha.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+// ---- Without a window on screen ----------------------------------------------------------------------
+
+OffscreenRenderer::OffscreenRenderer() {
+    // The offscreen driver needs no display server; SDL_VIDEODRIVER, when set, wins over this default.
+    const bool first = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (first) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (first) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) throw Failure(sdl_error("cannot start SDL's video"));
+    window_ = SDL_CreateWindow("vexo offscreen", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (window_)
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl_) {
+        const std::string message = sdl_error("no accelerated renderer without a window");
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Failure(message);
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Image OffscreenRenderer::read(const DrawList& list, std::optional<Rect> region) {
+    const DrawList* lists[] = {&list};
+    return renderer_->read_canvas(lists, region);
+}
+
+}  // namespace vexo::platform

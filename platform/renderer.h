@@ -1,0 +1,111 @@
+#pragma once
+// Shows a runtime draw list with SDL_Renderer: one geometry call per batch, textures loaded on first use,
+// premultiplied alpha with linear filtering, the 900 x 1600 canvas letterboxed into any target.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/draw.h"
+#include "runtime/geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace vexo::platform {
+
+/// A fault of the surroundings (no display, no renderer, a missing picture): the program cannot go on.
+/// `what()` is the one line to print.
+class Failure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// How the canvas sits in a target of some size: scaled to fit whole, centred, bars elsewhere.
+struct Letterbox {
+    double scale = 1;  // target px per canvas px
+    Vec2 offset;       // target px of the canvas's top-left corner
+
+    static Letterbox fit(Vec2 target_size);
+    Vec2 to_target(Vec2 canvas) const { return canvas * scale + offset; }
+    Vec2 to_canvas(Vec2 target) const { return (target - offset) / scale; }
+    /// The canvas's area in target px.
+    Rect canvas_rect() const { return Rect::from_size(offset, canvas_size * scale); }
+};
+
+/// An RGBA picture read back from a renderer, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // 4 bytes a pixel
+
+    struct Pixel {
+        int r, g, b, a;
+    };
+    Pixel at(int x, int y) const;
+    /// Writes a PNG; false, with a line on stderr, when it cannot.
+    bool save_png(const std::filesystem::path& file) const;
+};
+
+class Renderer {
+  public:
+    /// Draws through `sdl`, which must outlive this; it should be an accelerated one, since the software
+    /// renderer has no premultiplied blending.
+    explicit Renderer(SDL_Renderer* sdl);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    /// Draws the lists, each over the one before, into the current target through `box`; the first list's
+    /// clear colour fills the canvas and black the bars. Throws Failure when a picture is missing.
+    void draw(std::span<const DrawList* const> lists, const Letterbox& box);
+    void draw(const DrawList& list, const Letterbox& box);
+
+    /// Renders the lists into a canvas-sized target and reads back `region` (canvas px; the whole canvas when
+    /// unset). Throws Failure when the renderer cannot render to a texture or read it.
+    Image read_canvas(std::span<const DrawList* const> lists, std::optional<Rect> region = {});
+
+    /// Pictures loaded so far.
+    std::size_t texture_count() const { return by_path_.size(); }
+
+  private:
+    SDL_Texture* texture_for(const Batch& batch);
+    SDL_Texture* load(const std::filesystem::path& file);
+
+    struct Vertices;
+
+    SDL_Renderer* sdl_;
+    SDL_Texture* canvas_target_ = nullptr;
+    std::unordered_map<const void*, SDL_Texture*> by_def_;  // sprite or font record
+    std::unordered_map<std::string, SDL_Texture*> by_path_;
+    std::unique_ptr<Vertices> vertices_;  // reused between batches
+};
+
+/// An accelerated renderer without a visible window, for pictures taken with no window on screen. It uses
+/// SDL's offscreen video driver unless SDL_VIDEODRIVER names another.
+class OffscreenRenderer {
+  public:
+    /// Throws Failure when no accelerated renderer can be made.
+    OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+    ~OffscreenRenderer();
+
+    Renderer& renderer() { return *renderer_; }
+    SDL_Renderer* sdl() const { return sdl_; }
+    Image read(const DrawList& list, std::optional<Rect> region = {});
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace vexo::platform
