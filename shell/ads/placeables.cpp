@@ -2,13 +2,13 @@
 #include <cmath>
 #include <system_error>
 
-#include "assets/shell_ads.h"
+#include "assets/shell_launcher.h"
 #include "shell/ads/share.h"
 
 namespace vexo::shell {
 
 void obj_share::on_create() {
-    sprite = &assets::shell_ads::spr_restart_vexo;
+    sprite = &assets::shell_launcher::spr_restart_vexo;
     frame = 1;
     frame_speed = 0;
 }

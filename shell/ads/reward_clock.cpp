@@ -108,7 +108,7 @@ void obj_time_rewards::on_draw_screen(Draw& d) {
     if (launcher && s.reloj_activo != AdFree::off)
         d.text({430, 32}, clock_text(s.hours, s.minutes, s.seconds), centred_text(0.5, colors::red));
     if (world().exists<obj_watch_video_pop>()) return;
-    if (launcher) d.sprite(art::spr_restart_vexo, 2, video_button_picture);
+    if (launcher) d.sprite(spr_restart_vexo, 2, video_button_picture);
 
     if (s.reloj_activo == AdFree::off) {
         if (s.test_banner) {
@@ -141,14 +141,14 @@ void obj_time_rewards::draw_offline_notice(Draw& d) {
     const double pulse = 1 + 0.1 * std::sin(0.03 * s.v_time);
     d.rect({0, 0, canvas_size.x, canvas_size.y}, colors::black);
     d.text({450, 900}, no_internet_text, centred_text(0.5));
-    d.sprite(art::spr_logo_game, 0, {450, 320}, {pulse, pulse});
+    d.sprite(spr_logo_game, 0, {450, 320}, {pulse, pulse});
     if (AdsPort* ads = world().ports().ads) ads->hide_banner();
 }
 
 // ---- The video button ----------------------------------------------------------------------------
 
 void obj_var_globales::on_create() {
-    sprite = &art::spr_restart_vexo;
+    sprite = &spr_restart_vexo;
     frame = 2;
     frame_speed = 0;
     on_step();
@@ -172,11 +172,11 @@ void obj_var_globales::on_draw_screen(Draw& d) {
     const o_game* manager = world().first<o_game>();
     if (manager && manager->result == o_game::did_cache_video) {
         const double k = 1 + 0.1 * std::sin(0.1 * s.v_time);
-        d.sprite(art::spr_restart_vexo, 3, video_button_picture, {k, k}, 12 * std::sin(0.09 * s.v_time));
+        d.sprite(spr_restart_vexo, 3, video_button_picture, {k, k}, 12 * std::sin(0.09 * s.v_time));
         if (sono) audio().play_once(art::snd_notificacion_1);
         sono = false;
     } else {
-        d.sprite(art::spr_restart_vexo, 2, video_button_picture);
+        d.sprite(spr_restart_vexo, 2, video_button_picture);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the adverts and the shares take from the settings: the ad network's units and the shared links. The
-// application fills these from its settings file before the collection starts; empty values set nothing up.
+// What the adverts and the shares take from the settings: the ad network's units and the second share link.
+// The application fills these from its settings file before the collection starts; empty values set nothing
+// up.
 
 #include <string>
 
@@ -18,10 +19,10 @@ struct AdUnits {
     int banner_kind = 6;
 };
 
+/// The link the whole-screen share adds; the collection's store page, which the launcher's and the panel's
+/// shares add, comes with the catalogue's links.
 struct ShareLinks {
-    std::string
-        collection_store;  // the collection's store page, added to the launcher's and the panel's shares
-    std::string second_share_link;  // what the whole-screen share adds instead
+    std::string second_share_link;
 };
 
 inline AdUnits& ad_units(World& world) { return world.state<AdUnits>(); }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "shell/ads/settings.h"
+#include "shell/catalogue.h"
 
 namespace vexo::shell {
 
@@ -15,20 +16,20 @@ void share_with_screenshot(World& world, std::optional<Rect> region, std::string
     const std::string file = screenshot_path(world).string();
     ScreenPort* screen = world.ports().screen;
     const bool saved = screen && screen->save_screen(file, region);
-    sheet->share(share_message, link, saved ? std::string_view(file) : std::string_view());
+    sheet->share(share_text, link, saved ? std::string_view(file) : std::string_view());
 }
 
 }  // namespace
 
-std::filesystem::path screenshot_path(World& world) { return world.saves().directory() / screenshot_file; }
+std::filesystem::path screenshot_path(World& world) { return world.saves().directory() / screenshot_name; }
 
 void share_score(World& world) {
     if (SharePort* sheet = world.ports().share)
-        sheet->share(share_message, share_links(world).collection_store, {});
+        sheet->share(share_text, catalogue(world).links.collection_store, {});
 }
 
 void share_launcher(World& world) {
-    share_with_screenshot(world, launcher_share_region, share_links(world).collection_store);
+    share_with_screenshot(world, launcher_share_region, catalogue(world).links.collection_store);
 }
 
 void share_whole_screen(World& world) {

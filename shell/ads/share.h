@@ -11,8 +11,8 @@
 namespace vexo::shell {
 
 /// The "#" is part of the message as sent.
-inline constexpr std::string_view share_message = "OMG! I'm fun playing in # Vexo. Can you beat my score?";
-inline constexpr std::string_view screenshot_file = "screenshot.png";
+inline constexpr std::string_view share_text = "OMG! I'm fun playing in # Vexo. Can you beat my score?";
+inline constexpr std::string_view screenshot_name = "screenshot.png";
 /// The part of the launcher's screen that its share attaches: from (0, 718), 900 x 880 (screen px).
 inline constexpr Rect launcher_share_region = Rect::from_size({0, 718}, {900, 880});
 

@@ -47,7 +47,7 @@ void obj_watch_video_pop::on_draw_screen(Draw& d) {
                                : std::max(0.0, alpha_backdrop - fade_per_draw);
     d.rect({0, 670, 900, 1600}, colors::black, alpha_backdrop);
     d.rect({-20, 0, 910, 670}, colors::white, alpha_backdrop);
-    d.sprite(art::spr_logo_game, 0, {450, 320}, {p, p});
+    d.sprite(spr_logo_game, 0, {450, 320}, {p, p});
 
     for (int t = 0; t < max_touches; ++t)
         if (input().touch(t).released) release_at(input().touch(t).position);

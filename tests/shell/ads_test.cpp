@@ -14,7 +14,10 @@
 #include "shell/ads/ads.h"
 #include "shell/ads/settings.h"
 #include "shell/ads/share.h"
+#include "shell/catalogue.h"
 #include "shell/rooms.h"
+#include "shell/round/panel.h"
+#include "shell/round/round.h"
 #include "shell/state.h"
 
 namespace vexo::shell {
@@ -86,9 +89,6 @@ struct RecordingShare final : SharePort {
     }
 };
 
-/// The game-over panel, as far as the ad manager looks at it: it exists while the panel is up.
-class obj_ctr_botones final : public Instance {};
-
 /// A room's own object: counts its steps and the touches it is given.
 class RoomLife final : public Instance {
 public:
@@ -134,8 +134,6 @@ protected:
                            .rewarded = "rewarded-unit",
                            .rewarded_reload = "reload-unit",
                            .test_devices = "phone-1,phone-2"};
-        share_links(world) = {.collection_store = "https://example.org/store/vexo",
-                              .second_share_link = "https://example.org/vexo"};
         add_room(world, {.name = std::string(start_room)});
         add_room(world, {.name = std::string(launcher)}, {Banner::remove, Band::hidden});
         add_room(world,
@@ -221,7 +219,7 @@ TEST_F(AdsTest, FullScreenAdvertSixtyStepsAfterTheFifthPanelThenEveryFourth) {
     enter(banner_room);
     std::vector<int> advert_panels;
     for (int panel = 1; panel <= 13; ++panel) {
-        auto& up = world.create<obj_ctr_botones>(0, 0);
+        ASSERT_EQ(end_round(world, RoundStyle{}, {450, 800}), RoundEnd::panel_made);
         const std::int64_t seen_at = world.step_count() + 1;  // the ad manager looks on its next step
         const std::size_t before = ads.interstitials.size();
         steps(80);
@@ -231,8 +229,9 @@ TEST_F(AdsTest, FullScreenAdvertSixtyStepsAfterTheFifthPanelThenEveryFourth) {
             EXPECT_EQ(globals().enable_ads, 5);
         }
         // The panel's restart button.
-        up.destroy();
-        globals().enable_ads -= 1;
+        tap({450, 800 + 373});
+        steps(6);
+        ASSERT_FALSE(world.exists<obj_ctr_botones>());
     }
     EXPECT_EQ(advert_panels, (std::vector<int>{5, 9, 13}));
     // From the first advert on, the rewarded video is reloaded with the second unit every 60 steps.
@@ -616,8 +615,10 @@ class ShareTest : public ::testing::Test {
 protected:
     ShareTest() {
         std::filesystem::create_directories(directory);
-        share_links(world) = {.collection_store = "https://example.org/store/vexo",
-                              .second_share_link = "https://example.org/vexo"};
+        Catalogue with_links;
+        with_links.links.collection_store = "https://example.org/store/vexo";
+        set_catalogue(world, std::move(with_links));
+        share_links(world).second_share_link = "https://example.org/vexo";
         world.add_room({.name = "r"});
         world.start();
     }
