@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/tiles.h"
+#include "shell/ads/ads.h"
 #include "shell/catalogue.h"
 #include "shell/launcher/launcher.h"
 #include "shell/launcher/placeables.h"
@@ -49,9 +51,6 @@ struct RecordingShare final : SharePort {
     };
     std::vector<Shared> shared;
 };
-
-/// Stands in for the advert side's video offer, which the launcher knows by name only.
-class obj_watch_video_pop final : public Instance {};
 
 /// A game's first room as the launcher sees it: a room that exists.
 class TestGameRoom final : public Instance {};
@@ -355,14 +354,14 @@ TEST_F(Launcher, TheShareSavesTheTilesPictureOncePerPress) {
     steps(10);
     up({780, 525});
     ASSERT_EQ(screen.saved.size(), 1u);
-    EXPECT_EQ(screen.saved[0].file, "screenshot.png");
+    EXPECT_EQ(std::filesystem::path(screen.saved[0].file).filename(), "screenshot.png");
     ASSERT_TRUE(screen.saved[0].region);
     EXPECT_EQ(*screen.saved[0].region, (Rect{0, 718, 900, 1598}));
     EXPECT_EQ(screen.saved[0].region->size(), (Vec2{900, 880}));
     ASSERT_EQ(share.shared.size(), 1u);
     EXPECT_EQ(share.shared[0].text, "OMG! I'm fun playing in # Vexo. Can you beat my score?");
     EXPECT_EQ(share.shared[0].link, collection_link);
-    EXPECT_EQ(share.shared[0].image, "screenshot.png");
+    EXPECT_EQ(share.shared[0].image, screen.saved[0].file);
 
     // Also under the quit dialog; a picture that could not be saved is not attached.
     tap({830, 60});
