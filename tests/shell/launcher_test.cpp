@@ -13,6 +13,7 @@
 #include "shell/catalogue.h"
 #include "shell/launcher/launcher.h"
 #include "shell/launcher/placeables.h"
+#include "shell/rooms.h"
 #include "shell/state.h"
 
 namespace vexo::shell {
@@ -72,8 +73,8 @@ public:
         if (with_game_rooms)
             for (const TileEntry& t : tile_table)
                 if (!t.first_room.empty())
-                    world->add_room({.name = std::string(t.first_room),
-                                     .setup = [](World& w) { w.create<TestGameRoom>(0, 0); }});
+                    add_room(*world, {.name = std::string(t.first_room),
+                                      .setup = [](World& w) { w.create<TestGameRoom>(0, 0); }});
         shell(*world).page = page;
         world->start(launcher_room);
         step();
@@ -336,6 +337,16 @@ TEST_F(Launcher, TheQuitDialogsStayButtonRestoresThePlay) {
     EXPECT_EQ(world->count<obj_bton_si_no>(), 0);
     EXPECT_FALSE(state().game_over);
     EXPECT_EQ(device.quits, 0);
+}
+
+TEST_F(Launcher, AQuitDialogOpenedDuringAPulseLeavesNoPanelInTheGame) {
+    open();
+    tap(bottom_left);
+    tap({830, 60});
+    EXPECT_TRUE(world->exists<obj_bton_si_no>());
+    steps(obj_level_vexo::pulse_steps);
+    ASSERT_EQ(room(), "rm_basket_happy");
+    EXPECT_FALSE(state().game_over);
 }
 
 TEST_F(Launcher, TheQuitDialogsLeaveButtonEndsTheAppOneStepLater) {
