@@ -6,7 +6,7 @@
 
 #include "assets/shell_ads.h"
 #include "assets/shell_launcher.h"
-#include "assets/shell_round.h"
+#include "assets/shell_common.h"
 #include "runtime/world.h"
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
@@ -19,7 +19,7 @@ namespace art = assets::shell_ads;
 // font.
 using assets::shell_launcher::spr_logo_game;
 using assets::shell_launcher::spr_restart_vexo;
-using assets::shell_round::fnt_marcadore_best;
+using assets::shell_common::fnt_marcadore_best;
 
 /// The game-over panel is up.
 inline bool panel_up(World& world) { return world.exists<obj_ctr_botones>(); }
