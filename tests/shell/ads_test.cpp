@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/collection.h"
 #include "assets/shell_ads.h"
 #include "shell/ads/ads.h"
 #include "shell/ads/settings.h"
@@ -592,15 +593,26 @@ RoomAds expected_rules(std::string_view room) {
     return rules;
 }
 
-/// Adds every room of the shell that exists, with its own declaration.
-void add_shell_rooms(World& world) { add_ads_rooms(world); }
+}  // namespace
+
+// The launcher's room, declared here: its header and the panel's both name the launcher room.
+void add_launcher_room(World& world);
+
+namespace {
+
+/// Every room of the collection that exists, each with its own declaration.
+void add_known_rooms(World& world) {
+    add_collection(world);
+    if (!world.find_room(room_names::launcher)) add_launcher_room(world);
+    if (!world.find_room(room_names::time_up)) add_ads_rooms(world);
+}
 
 TEST(RoomAdsTest, EveryRoomDeclaresTheBannerAndBandOfTheLists) {
     EXPECT_EQ(banner_removed.size(), 7u);
     EXPECT_EQ(banner_shown.size(), 20u);
     World world;
-    add_shell_rooms(world);
-    ASSERT_FALSE(world.rooms().empty());
+    add_known_rooms(world);
+    ASSERT_TRUE(world.find_room(room_names::launcher));
     for (const RoomDef& room : world.rooms()) {
         const RoomAds declared = room_ads(world, room.name);
         const RoomAds expected = expected_rules(room.name);
