@@ -50,10 +50,8 @@ std::uint64_t DrawList::hash() const {
 
 // ---- Spaces ------------------------------------------------------------------------------------------
 
-Vec2 Space::to_canvas(Vec2 p) const {
-    Vec2 local = p - origin;
-    if (angle != 0) local = rotated(local - size / 2, -angle) + size / 2;
-    if (size == canvas_size) return local;
+Vec2 Space::to_canvas_turned(Vec2 p) const {
+    Vec2 local = rotated(p - origin - size / 2, -angle) + size / 2;
     return {local.x * canvas_size.x / size.x, local.y * canvas_size.y / size.y};
 }
 
@@ -87,17 +85,15 @@ void Draw::quad(const SpriteDef* sprite, const FontDef* font, const Vec2 (&corne
     const Vertex v1{space_.to_canvas(corners[1]), {uv.right, uv.top}, tint, a};
     const Vertex v2{space_.to_canvas(corners[2]), {uv.right, uv.bottom}, tint, a};
     const Vertex v3{space_.to_canvas(corners[3]), {uv.left, uv.bottom}, tint, a};
-    const std::size_t n = b.vertices.size();
-    b.vertices.resize(n + 6);
-    Vertex* out = b.vertices.data() + n;
-    out[0] = v0, out[1] = v1, out[2] = v2, out[3] = v0, out[4] = v2, out[5] = v3;
+    for (const Vertex* v : {&v0, &v1, &v2, &v0, &v2, &v3}) b.vertices.push_back(*v);
 }
 
 namespace {
 
 int wrap_frame(const SpriteDef& s, double frame) {
     const int n = std::max(1, s.frames);
-    const int f = static_cast<int>(std::floor(frame)) % n;
+    // A frame reached by summing decimal speeds may fall just short of its whole number.
+    const int f = static_cast<int>(std::floor(frame + 1e-9)) % n;
     return f < 0 ? f + n : f;
 }
 

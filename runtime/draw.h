@@ -75,7 +75,11 @@ struct Space {
     Vec2 size = canvas_size;  // visible region, in the space's own px
     double angle = 0;         // view rotation, degrees
 
-    Vec2 to_canvas(Vec2 p) const;
+    Vec2 to_canvas(Vec2 p) const {
+        if (angle != 0) return to_canvas_turned(p);
+        return {(p.x - origin.x) * (canvas_size.x / size.x), (p.y - origin.y) * (canvas_size.y / size.y)};
+    }
+    Vec2 to_canvas_turned(Vec2 p) const;
     Vec2 from_canvas(Vec2 p) const;
     double scale() const { return canvas_size.x / size.x; }
 };

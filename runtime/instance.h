@@ -202,6 +202,7 @@ private:
     bool active_ = true;
     std::uint64_t born_in_phase_ = 0;  // the world's phase count when it was made; 0 outside a step
     bool outside_ = false;
+    std::int64_t switched_off_at_ = 0;  // the step it was last switched off in
     Vec2 velocity_;
     double direction_ = 0;
     std::vector<Timer*> timers_;

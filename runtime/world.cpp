@@ -1,6 +1,7 @@
 #include "runtime/world.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cassert>
 
 #include "runtime/particles.h"
@@ -70,20 +71,37 @@ int World::add_virtual_key(const Rect& screen_region, Key key) {
 }
 
 void World::remove_virtual_key(int id) {
-    std::erase_if(virtual_keys_, [id](const VirtualKey& k) { return k.id == id; });
+    const auto gone = std::find_if(virtual_keys_.begin(), virtual_keys_.end(),
+                                   [id](const VirtualKey& k) { return k.id == id; });
+    if (gone == virtual_keys_.end()) return;
+    const VirtualKey removed = *gone;
+    virtual_keys_.erase(gone);
+    // Its key goes up unless another region of the same key is held.
+    const bool still_held = std::any_of(virtual_keys_.begin(), virtual_keys_.end(),
+                                        [&](const VirtualKey& k) { return k.key == removed.key && k.held; });
+    if (removed.held && !still_held) input_.hold_virtual(removed.key, false, true);
 }
 
 void World::start(std::string_view room) {
     const RoomDef* r = room.empty() ? (rooms_.empty() ? nullptr : &rooms_.front()) : find_room(room);
     if (r) enter_room(*r, false);
+    apply_pending();
 }
 
 void World::end_room(bool keep_persistent) {
-    for (Instance* inst : order_)
-        if (inst->alive_ && (!keep_persistent || !inst->persistent)) inst->on_room_end();
-    for (Instance* inst : order_)
-        if (inst->alive_ && (!keep_persistent || !inst->persistent)) kill(*inst);
+    auto ends = [keep_persistent](const Instance& i) {
+        return i.alive_ && (!keep_persistent || !i.persistent);
+    };
+    // Room-end handlers may create instances, which grows the list: walk it by index. Those made here end
+    // with the room too, without a handler of their own.
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (ends(*order_[i])) order_[i]->on_room_end();
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (ends(*order_[i])) kill(*order_[i]);
     saves_.flush_all();
+    for (const VirtualKey& k : virtual_keys_)
+        if (k.held) input_.hold_virtual(k.key, false, true);
     virtual_keys_.clear();
     tiles_.clear();
     if (particles_) particles_->clear();
@@ -123,6 +141,8 @@ bool World::apply_pending() {
     // The rest of the old room's step is dropped; a change asked for by the new room's creation
     // handlers takes effect straight away.
     if (pending_) return apply_pending();
+    // What is held carries into the new room; the presses and releases of the old room's step do not.
+    input_.begin_step({});
     return true;
 }
 
@@ -153,7 +173,14 @@ void World::adopt(std::unique_ptr<Instance> owned, Vec2 at) {
 }
 
 void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_handlers) {
-    if (!old.alive_) return;
+    if (!old.alive_) {
+        // Nothing to change: the caller still holds a reference to the made object, so it stays, gone and
+        // in no slot, until the step's end.
+        owned->world_ = this;
+        owned->alive_ = false;
+        graveyard_.push_back(std::move(owned));
+        return;
+    }
     if (run_handlers) old.on_destroy();
     Instance& inst = *owned;
     inst.x = old.x, inst.y = old.y;
@@ -286,6 +313,8 @@ bool World::each_active(Fn&& fn) {
 }
 
 void World::step(const std::vector<InputEvent>& events) {
+    // A change asked for between steps happens before the old room runs any more of its handlers.
+    apply_pending();
     ++step_;
     in_step_ = true;
     audio_.advance_step();
@@ -297,14 +326,27 @@ void World::step(const std::vector<InputEvent>& events) {
     auto phases = [&]() -> bool {
         // 1. Asynchronous results, and this step's input.
         input_.begin_step(events);
-        for (const VirtualKey& vk : virtual_keys_) {
-            bool held = false, pressed = false, released = false;
+        // A key follows the fingers on its regions (several may share one): it goes down when one arrives,
+        // up when the last leaves or lifts, and down and up at once for a tap within the step.
+        constexpr auto key_count = static_cast<std::size_t>(Key::count);
+        std::bitset<key_count> held_before, held_now, tapped;
+        for (VirtualKey& vk : virtual_keys_) {
+            const auto k = static_cast<std::size_t>(vk.key);
+            held_before[k] = held_before[k] || vk.held;
+            vk.held = false;
             for (int t = 0; t < max_touches; ++t) {
                 const Touch& touch = input_.touch(t);
-                if (touch.down && vk.region.contains(touch.position)) held = true, pressed |= touch.pressed;
-                if (touch.released && vk.region.contains(touch.position)) released = true;
+                if (!vk.region.contains(touch.position)) continue;
+                if (touch.down && !touch.released) vk.held = true;
+                if (touch.pressed && touch.released) tapped[k] = true;
             }
-            if (held || released) input_.hold_virtual(vk.key, pressed, released && !held);
+            held_now[k] = held_now[k] || vk.held;
+        }
+        for (std::size_t k = 1; k < key_count; ++k) {
+            if (held_now[k] != held_before[k])
+                input_.hold_virtual(static_cast<Key>(k), held_now[k], !held_now[k]);
+            else if (!held_now[k] && tapped[k])
+                input_.hold_virtual(static_cast<Key>(k), true, true);
         }
         std::vector<AsyncEvent> arrived;
         arrived.swap(async_queue_);
@@ -481,8 +523,9 @@ void World::draw_frame() {
         int depth;
         std::uint64_t serial;
         Instance* inst;
-        const BackgroundLayer* layer;
-        const Tile* tile;
+        // Indices, not pointers: a drawing handler may add a tile or a layer.
+        int layer;   // index into layers_, or -1
+        int tile;    // index into tiles_, or -1
         int system;  // index into `systems`, or -1
     };
     std::vector<ParticleSystems::DrawnSystem> systems;
@@ -490,15 +533,18 @@ void World::draw_frame() {
     std::vector<Item> items;
     items.reserve(order_.size() + layers_.size() + tiles_.size() + systems.size());
     std::uint64_t k = 0;
-    for (const BackgroundLayer& l : layers_)
-        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, &l, nullptr, -1});
-    for (const Tile& t : tiles_) items.push_back({t.depth, k++, nullptr, nullptr, &t, -1});
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const BackgroundLayer& l = layers_[i];
+        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, static_cast<int>(i), -1, -1});
+    }
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        items.push_back({tiles_[i].depth, k++, nullptr, -1, static_cast<int>(i), -1});
     for (Instance* inst : order_)
         if (inst->alive_ && inst->active_ && inst->visible)
-            items.push_back({inst->depth, k++, inst, nullptr, nullptr, -1});
+            items.push_back({inst->depth, k++, inst, -1, -1, -1});
     // A particle system draws after the instances of its own depth.
     for (std::size_t i = 0; i < systems.size(); ++i)
-        items.push_back({systems[i].depth, k++, nullptr, nullptr, nullptr, static_cast<int>(i)});
+        items.push_back({systems[i].depth, k++, nullptr, -1, -1, static_cast<int>(i)});
     // Most frames are already in order (a room's instances share a few depths), so look before sorting.
     auto in_order = [](const Item& a, const Item& b) { return a.depth > b.depth; };
     if (!std::is_sorted(items.begin(), items.end(), in_order)) std::stable_sort(items.begin(), items.end(), in_order);
@@ -507,12 +553,14 @@ void World::draw_frame() {
         pen.set_blend(Blend::normal);
         if (item.system >= 0) {
             particles_->draw(systems[static_cast<std::size_t>(item.system)].id, pen);
-        } else if (item.layer) {
-            draw_layer(pen, *item.layer);
-        } else if (item.tile) {
-            const Tile& t = *item.tile;
-            pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
-        } else if (item.inst->alive_) {
+        } else if (item.layer >= 0) {
+            if (static_cast<std::size_t>(item.layer) < layers_.size())
+                draw_layer(pen, layers_[static_cast<std::size_t>(item.layer)]);
+        } else if (item.tile >= 0) {
+            if (static_cast<std::size_t>(item.tile) >= tiles_.size()) continue;  // removed while drawing
+            const Tile& t = tiles_[static_cast<std::size_t>(item.tile)];
+            if (t.sprite) pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
+        } else if (item.inst && item.inst->alive_) {
             item.inst->on_draw(pen);
         }
     }
@@ -535,7 +583,9 @@ void World::draw_layer(Draw& pen, const BackgroundLayer& layer) {
     if (!layer.sprite) return;
     if (layer.stretch) {
         const Vec2 s{room_size_.x / layer.sprite->size.x, room_size_.y / layer.sprite->size.y};
-        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint,
+        // The sprite is drawn about its origin, so that origin, scaled, puts its corner at the offset.
+        const Vec2 origin = layer.sprite->origin;
+        pen.sprite(*layer.sprite, 0, layer.offset + Vec2{origin.x * s.x, origin.y * s.y}, s, 0, layer.tint,
                    layer.alpha);
         return;
     }

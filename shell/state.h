@@ -40,6 +40,8 @@ struct Shell {
     bool haa_haa_tuto = false;
     bool block1111 = false;
 
+    std::string privacy_policy_url;  // the page the consent links to; filled from the settings
+
     // Launcher.
     int current_level = -1;               // tile last released or opened
     int page = 0;                         // launcher page shown, 0..7
