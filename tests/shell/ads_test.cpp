@@ -410,8 +410,8 @@ TEST_F(AdsTest, TimeRunningOutInAGameEndsTheNextRoundOnTheTimeUpScreen) {
     globals().juego = 13;
     globals().score() = 42;
     globals().best_score = true;
+    const std::int64_t entered = world.step_count();  // the room starts before the next step
     enter(room_names::time_up);
-    const std::int64_t entered = world.step_count();
     std::vector<int> counts;
     while (world.room_name() == room_names::time_up) {
         const obj_msg_ads* notice = world.first<obj_msg_ads>();
