@@ -177,8 +177,9 @@ void Draw::sprite(const SpriteDef& s, double frame, Vec2 position, Vec2 scale, d
     const Rect local{-s.origin.x * scale.x, -s.origin.y * scale.y, (s.size.x - s.origin.x) * scale.x,
                      (s.size.y - s.origin.y) * scale.y};
     const Rotation turn = Rotation::of(angle);
-    const Vec2 corners[4] = {position + turn({local.left, local.top}), position + turn({local.right, local.top}),
-                             position + turn({local.right, local.bottom}), position + turn({local.left, local.bottom})};
+    const Vec2 corners[4] = {
+        position + turn({local.left, local.top}), position + turn({local.right, local.top}),
+        position + turn({local.right, local.bottom}), position + turn({local.left, local.bottom})};
     quad(&s, nullptr, corners, frame_uv(s, wrap_frame(s, frame), Rect::from_size({}, s.size)), tint, alpha);
 }
 

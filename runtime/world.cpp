@@ -320,9 +320,7 @@ void World::step(const std::vector<InputEvent>& events) {
     audio_.advance_step();
 
     // Each phase starts with every existing instance eligible; those made during it wait for the next.
-    auto next_phase = [this] {
-        ++phase_;
-    };
+    auto next_phase = [this] { ++phase_; };
     auto phases = [&]() -> bool {
         // 1. Asynchronous results, and this step's input.
         input_.begin_step(events);
@@ -480,8 +478,7 @@ void World::run_contacts() {
             if (!contact->has_handler()) continue;
             for (std::size_t b = 0; b < n && self->alive_; ++b) {
                 Instance* other = order_[b];
-                if (other == self || !other->alive_ || !other->active_ || new_this_phase(*other))
-                    continue;
+                if (other == self || !other->alive_ || !other->active_ || new_this_phase(*other)) continue;
                 if (self->body_ && other->body_) continue;  // the physics world reports those
                 if (!contact->matches(*other) || !self->overlaps(*other)) continue;
                 contact->touch(*other);
@@ -547,7 +544,8 @@ void World::draw_frame() {
         items.push_back({systems[i].depth, k++, nullptr, -1, -1, static_cast<int>(i)});
     // Most frames are already in order (a room's instances share a few depths), so look before sorting.
     auto in_order = [](const Item& a, const Item& b) { return a.depth > b.depth; };
-    if (!std::is_sorted(items.begin(), items.end(), in_order)) std::stable_sort(items.begin(), items.end(), in_order);
+    if (!std::is_sorted(items.begin(), items.end(), in_order))
+        std::stable_sort(items.begin(), items.end(), in_order);
     for (const Item& item : items) {
         pen.set_space(room_space);
         pen.set_blend(Blend::normal);
