@@ -411,7 +411,9 @@ TEST_F(AdsTest, TimeRunningOutInAGameEndsTheNextRoundOnTheTimeUpScreen) {
     globals().score() = 42;
     globals().best_score = true;
     const std::int64_t entered = world.step_count();  // the room starts before the next step
-    enter(room_names::time_up);
+    EXPECT_EQ(end_round(world, RoundStyle{}, {450, 800}), RoundEnd::time_up);
+    world.step();
+    ASSERT_EQ(world.room_name(), room_names::time_up);
     std::vector<int> counts;
     while (world.room_name() == room_names::time_up) {
         const obj_msg_ads* notice = world.first<obj_msg_ads>();
