@@ -22,6 +22,10 @@
 #include "shell/state.h"
 
 namespace vexo::shell {
+
+// The launcher's room, declared here: its header and the panel's both name the launcher room.
+void add_launcher_room(World& world);
+
 namespace {
 
 namespace art = assets::shell_ads;
@@ -99,9 +103,10 @@ public:
 };
 
 constexpr std::string_view start_room = "rLoad";
-constexpr std::string_view banner_room = "rm_pixel";         // shows the banner and the band
-constexpr std::string_view plain_room = "rm_card_test";      // keeps both as they are
-constexpr std::string_view launcher = room_names::launcher;  // removes the banner, hides the band
+constexpr std::string_view banner_room = "rm_pixel";     // shows the banner and the band
+constexpr std::string_view plain_room = "rm_card_test";  // keeps both as they are
+constexpr std::string_view launcher =
+    room_names::launcher;  // the real one: removes the banner, hides the band
 
 InputEvent touch(InputEvent::Kind kind, Vec2 at) {
     InputEvent e;
@@ -136,7 +141,7 @@ protected:
                            .rewarded_reload = "reload-unit",
                            .test_devices = "phone-1,phone-2"};
         add_room(world, {.name = std::string(start_room)});
-        add_room(world, {.name = std::string(launcher)}, {Banner::remove, Band::hidden});
+        add_launcher_room(world);
         add_room(world,
                  {.name = std::string(banner_room), .setup = [](World& w) { w.create<RoomLife>(0, 0); }},
                  {Banner::show, Band::shown});
@@ -558,6 +563,19 @@ TEST_F(AdsTest, TestingKeysStartTheClockAndShowTheTimeUpNotice) {
     EXPECT_TRUE(world.exists<obj_msg_ads>());
 }
 
+TEST_F(AdsTest, TheLaunchersQuitDialogHidesTheAdvertDrawings) {
+    first_launcher_visit();
+    globals().reloj_activo = AdFree::counting;
+    steps(2);
+    EXPECT_TRUE(drew(clock_reading()));
+    EXPECT_FALSE(drawings_of(art::spr_mostrar_ads).empty());
+    tap({850, 60});  // the quit button
+    steps(2);
+    ASSERT_FALSE(world.find_by_class_name("obj_bton_si_no").empty());
+    EXPECT_FALSE(drew(clock_reading()));
+    EXPECT_TRUE(drawings_of(art::spr_mostrar_ads).empty());
+}
+
 // ---- Each room's advert rules --------------------------------------------------------------------
 
 // The banner and band lists as the collection gives them. Each room that exists must declare them.
@@ -594,13 +612,6 @@ RoomAds expected_rules(std::string_view room) {
     if (listed(band_shown, room)) rules.band = Band::shown;
     return rules;
 }
-
-}  // namespace
-
-// The launcher's room, declared here: its header and the panel's both name the launcher room.
-void add_launcher_room(World& world);
-
-namespace {
 
 /// Every room of the collection that exists, each with its own declaration.
 void add_known_rooms(World& world) {
