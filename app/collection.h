@@ -1,11 +1,19 @@
 #pragma once
-// The collection: every room of the shell and of the games, in the order the world starts them.
+// The collection: every room of the shell and of the games, in the order the world starts them, and the
+// games' bots by tile.
 
+#include <cstdint>
+#include <memory>
+
+#include "runtime/bot.h"
 #include "runtime/world.h"
 
 namespace vexo {
 
 /// Adds every room of the collection to a fresh world.
 void add_collection(World& world);
+
+/// The bot of the game behind a launcher tile, seeded; null for a tile without a game.
+std::unique_ptr<Bot> make_bot(int tile, World& world, std::uint64_t seed);
 
 }  // namespace vexo

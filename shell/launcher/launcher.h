@@ -11,11 +11,6 @@ namespace vexo::shell {
 
 inline constexpr std::string_view launcher_room = "rSelect";
 
-/// The boast sent by every share, "#" included.
-inline constexpr std::string_view share_message = "OMG! I'm fun playing in # Vexo. Can you beat my score?";
-/// The picture the launcher's share attaches.
-inline constexpr std::string_view screenshot_file = "screenshot.png";
-
 /// Games' music that may still be playing when the launcher comes back; it is silenced on every step.
 inline constexpr std::array<std::string_view, 4> launcher_silenced_sounds{
     "snd_musica_inicio_zorbek", "snd_perdio_zorbek", "snd_intro", "snd_music"};
@@ -31,8 +26,7 @@ struct ViewBounds {
 /// bounds_vexo: where view 0 is.
 ViewBounds bounds_vexo(const World& world);
 
-/// Whether the video offer is up; the launcher stands still beneath it. The offer is the advert side's
-/// class, looked up by name so that the launcher does not depend on it.
+/// Whether the video offer is up; the launcher stands still beneath it.
 bool video_offer_shown(World& world);
 
 /// The launcher's controller: the page swipe, the view's easing, the chrome and the share button.

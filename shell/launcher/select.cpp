@@ -2,7 +2,8 @@
 #include <cmath>
 
 #include "assets/shell_launcher.h"
-#include "shell/catalogue.h"
+#include "shell/ads/ads.h"
+#include "shell/ads/share.h"
 #include "shell/launcher/launcher.h"
 #include "shell/launcher/placeables.h"
 #include "shell/rooms.h"
@@ -20,23 +21,12 @@ constexpr double view_easing = 0.2;               // of the distance to the page
 constexpr int pulse_stop_steps = 40;              // after a release, every pulse stops
 constexpr double dot_spacing = 60;                // px between page dots
 constexpr Rect share_button{710, 465, 853, 590};  // screen px
-constexpr Rect share_picture = Rect::from_size({0, 718}, {900, 880});  // screen px: the tiles
 
 // Tile layout: the first tile's centre and the distances between centres (room px).
 constexpr Vec2 first_tile{237, 950};
 constexpr Vec2 tile_spacing{425, 420};
 
 double page_x(const Shell& s) { return s.page * page_width; }
-
-void share_launcher(World& world) {
-    std::string_view image;
-    if (ScreenPort* screen = world.ports().screen;
-        screen && screen->save_screen(screenshot_file, share_picture))
-        image = screenshot_file;
-    // Without a fresh picture the share carries none, rather than an older one.
-    if (SharePort* share = world.ports().share)
-        share->share(share_message, catalogue(world).links.collection_store, image);
-}
 
 }  // namespace
 
@@ -55,7 +45,7 @@ ViewBounds bounds_vexo(const World& world) {
     return {v.position.x, v.position.y, v.size.x, v.size.y, v.centre().x, v.centre().y};
 }
 
-bool video_offer_shown(World& world) { return !world.find_by_class_name("obj_watch_video_pop").empty(); }
+bool video_offer_shown(World& world) { return world.exists<obj_watch_video_pop>(); }
 
 void obj_select_vexo::on_create() {
     depth = 100;

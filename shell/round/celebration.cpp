@@ -14,9 +14,9 @@ constexpr double confetti_scales[] = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.
 constexpr double plain_confetti_scales[] = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
 constexpr int confetti_frames = 12;
 
-// The confetti's and the horns' bodies: the pieces are heavy enough that the horns' impulses (7, -15..-25)
-// throw them a few hundred px up at the celebration's scale of 0.01 m per px.
-constexpr FixtureDef confetti_fixture{.density = 12, .friction = 0.2, .restitution = 0.3};
+// The confetti's bodies: heavy enough that the impulses (7, -15..-25) of the spray
+// throw them about 300 px up and across the view at the celebration's scale of 0.01 m per px.
+constexpr FixtureDef confetti_fixture{.density = 20, .friction = 0.2, .restitution = 0.3};
 constexpr Vec2 confetti_half_size{18, 10};  // px, one size for every scale, so that all fly alike
 
 double pick(Rng& rng, std::span<const double> values) { return rng.pick(values); }

@@ -118,8 +118,8 @@ private:
     Timer end_{*this, [this] { destroy(); }};
 };
 
-/// A testing object that holds the compact end of round, the full display and the physics celebration in
-/// one; nothing creates it, a room may place it.
-class Informacion_del_Juego_total;
+/// Places an Informacion_del_Juego_total: an object that holds the compact end of round, the full display and
+/// the physics celebration in one, and ends the round as it is made. Nothing creates it; a room may place it.
+Instance& place_informacion_del_juego_total(World& world, Vec2 at);
 
 }  // namespace vexo::shell

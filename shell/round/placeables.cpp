@@ -21,7 +21,6 @@ public:
     Round round{*this, total_style};
 };
 
-/// Places one in the running room; for rooms that want it.
 Instance& place_informacion_del_juego_total(World& world, Vec2 at) {
     return world.create<Informacion_del_Juego_total>(at);
 }

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/shell_common.h"
 #include "assets/shell_round.h"
 #include "runtime/physics.h"
 #include "shell/effects/effects.h"
 #include "shell/round/celebration.h"
 #include "shell/round/panel.h"
+#include "shell/startup/saves.h"
 
 namespace vexo::shell {
 
@@ -15,8 +17,6 @@ namespace art = assets::shell_round;
 
 namespace {
 
-constexpr std::string_view best_file = "VEXO.ini";
-constexpr std::string_view best_key = "MS";
 constexpr PhysicsSettings celebration_world{.metres_per_px = 0.01, .gravity = {0, 30}};
 constexpr int physics_firing_every = 120;  // steps
 constexpr int plain_firing_short = 90;
@@ -56,6 +56,8 @@ Vec2 horn_anchor(World& world, HornAnchor anchor) {
             return {v.centre().x, 0};
         case HornAnchor::view:
             return {v.centre().x, v.position.y};
+        case HornAnchor::room_x_view_top:
+            return {world.room_width() / 2, v.position.y};
         case HornAnchor::half_view_top:
             return {v.centre().x, v.position.y / 2};
         case HornAnchor::room:
@@ -66,7 +68,7 @@ Vec2 horn_anchor(World& world, HornAnchor anchor) {
 
 }  // namespace
 
-const FontDef& fnt_marcadore_best() { return art::fnt_marcadore_best; }
+const FontDef& fnt_marcadore_best() { return assets::shell_common::fnt_marcadore_best; }
 const FontDef& fnt_puntos_king() { return art::fnt_puntos_king; }
 
 bool panel_up(World& world) { return world.exists<obj_botone_menu>(); }
@@ -77,15 +79,7 @@ void add_points(World& world, double points) {
     shell(world).score() += points;
 }
 
-void check_best(World& world) {
-    Shell& s = shell(world);
-    if (s.juego < 0 || s.juego >= tile_count) return;
-    const double score = s.score();
-    if (!(score > s.best())) return;
-    s.best_score = true;
-    world.saves().write_real(best_file, "Juego" + std::to_string(s.juego), best_key, score);
-    s.mejor_score[static_cast<std::size_t>(s.juego)] = score;
-}
+void check_best(World& world) { scr_save_ini_vexo(world); }
 
 RoundEnd end_round(World& world, const RoundStyle& style, Vec2 at, TimeUpTest test) {
     Shell& s = shell(world);
@@ -121,6 +115,19 @@ void leave_round(World& world, const RoundStyle& style) {
     s.best_score = false;
     if (s.reloj_activo == AdFree::ran_out) s.reloj_activo = AdFree::off;
     world.goto_room(launcher_room);
+}
+
+namespace {
+bool back_key_ignored(World& world, const RoundStyle& style) {
+    return (style.back_key != BackKey::always && panel_up(world)) ||
+           (style.back_key == BackKey::ignored_while_game_over && shell(world).game_over);
+}
+}  // namespace
+
+bool answer_back_key(World& world, const RoundStyle& style) {
+    if (back_key_ignored(world, style)) return false;
+    leave_round(world, style);
+    return true;
 }
 
 std::string score_text(double score, bool round_down) {
@@ -189,7 +196,7 @@ void Round::draw_display(Draw& pen) {
     auto from_centre = [&](Vec2 at) { return f.centre + at; };
     auto from_top = [&](Vec2 at) { return Vec2{f.centre.x + at.x, f.top + at.y}; };
 
-    TextStyle text{.font = &art::fnt_marcadore_best, .halign = HAlign::centre};
+    TextStyle text{.font = &assets::shell_common::fnt_marcadore_best, .halign = HAlign::centre};
     text.scale = {d.score.scale, d.score.scale};
     pen.text(from_centre(d.score.at),
              score_text(s.actual_score[static_cast<std::size_t>(s.juego)], style_.round_down), text);
@@ -239,15 +246,14 @@ void Round::fire_celebration() {
 void Round::on_motion() {
     World& world = owner_.world();
     Shell& s = shell(world);
-    if (style_.back_key != BackKey::manual && owner_.input().key_pressed(Key::backspace)) {
-        const bool ignored = (style_.back_key != BackKey::always && panel_up(world)) ||
-                             (style_.back_key == BackKey::ignored_while_game_over && s.game_over);
-        if (!ignored) {
-            leave();
-            return;
-        }
+    if (style_.back_key != BackKey::manual && owner_.input().key_pressed(Key::backspace) &&
+        !back_key_ignored(world, style_)) {
+        leave();
+        return;
     }
-    if (style_.front_while_over) owner_.depth = s.game_over ? depth_over_panel : style_.play_depth;
+    const bool ended =
+        s.game_over || (style_.end_order == EndOrder::without_game_over && world.exists<obj_ctr_botones>());
+    if (style_.front_while_over) owner_.depth = ended ? depth_over_panel : style_.play_depth;
     if (!s.game_over) return;
     OverWorld over = style_.over_world;
     if (over == OverWorld::automatic)

@@ -92,9 +92,14 @@ enum class OverWorld : std::uint8_t {
     none,
 };
 
-/// Where the party horns and their aim point come: x from the room's or the view's centre, y from 0, the
-/// view's top or half of it.
-enum class HornAnchor : std::uint8_t { room, view_x, view, half_view_top };
+/// Where the party horns and their aim point are measured from.
+enum class HornAnchor : std::uint8_t {
+    room,             // (half the room's width, 0)
+    view_x,           // (the view's centre x, 0)
+    view,             // (the view's centre x, the view's top)
+    room_x_view_top,  // (half the room's width, the view's top)
+    half_view_top,    // (the view's centre x, half the view's top)
+};
 
 /// What the display shows in place of the new-best marks when the round has not beaten the best.
 enum class NoBestMark : std::uint8_t {
@@ -143,8 +148,8 @@ inline constexpr int depth_over_panel = -5000;  // a controller's depth while ga
 
 /// Adds points to the running score of `juego`; nothing once the panel's buttons exist.
 void add_points(World& world, double points);
-/// The best check: a running score above the stored best is stored at once ("VEXO.ini", "Juego<i>", "MS")
-/// and in the table, and best_score is raised.
+/// The best check (scr_save_ini_vexo): a running score above the stored best is stored at once
+/// ("VEXO.ini", "Juego<i>", "MS") and in the table, and best_score is raised.
 void check_best(World& world);
 /// The end of round: the time-up room when the ad-free time ran out, else the panel once, game_over and the
 /// layout in the style's order. The panel stands at `at`.
@@ -152,6 +157,9 @@ RoundEnd end_round(World& world, const RoundStyle& style, Vec2 at, TimeUpTest te
 /// The back key's way out: the best check (unless the style checks only at the end), then the running score
 /// and best_score cleared, an ad-free state that ran out turned off, and on to the launcher.
 void leave_round(World& world, const RoundStyle& style);
+/// The back key rule, for an object that answers the key itself: unless the style ignores the key now, the
+/// round is left as leave_round() does. True when it left.
+bool answer_back_key(World& world, const RoundStyle& style);
 /// Whether the panel's buttons exist: the panel is up.
 bool panel_up(World& world);
 /// The display's text of a score: whole numbers without decimals, others with two.

@@ -30,19 +30,14 @@ class TopButtons final : public Part {
 public:
     enum class Pressed { none, restart, menu };
 
-    /// The two pictures are the collection's shared spr_restart_dd and spr_menu_dd.
-    TopButtons(Instance& owner, const SpriteDef& restart, const SpriteDef& menu)
-        : Part(owner), restart_(restart), menu_(menu) {}
+    /// Drawn with the collection's shared spr_restart_dd and spr_menu_dd.
+    explicit TopButtons(Instance& owner) : Part(owner) {}
 
     bool habi_botons = true;  // the buttons are offered
 
     /// Draws both and tests this step's press; a restart press restarts the room at once (its change follows
     /// the handler). Nothing while the buttons are off.
     Pressed draw(Draw& pen, double centre_x);
-
-private:
-    const SpriteDef& restart_;
-    const SpriteDef& menu_;
 };
 
 }  // namespace vexo::shell

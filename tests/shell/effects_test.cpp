@@ -48,7 +48,7 @@ TEST_F(EffectsTest, FlashAndRingLastTheirSteps) {
     world.create<obj_explosion_reverse>(100, 100);
     EXPECT_EQ(steps_until_gone<obj_explosion_reverse>(100), 60);
 
-    auto& fade = world.create<obj_fade_in>(0, 0);
+    const Ref<obj_fade_in> fade(world.create<obj_fade_in>(0, 0));
     steps(200);
     EXPECT_TRUE(fade.alive()) << "the white fade stays, invisible, until its room ends";
 }
@@ -109,14 +109,20 @@ TEST_F(EffectsTest, AnEmojiLeavesAStepAfterItsGeneratorAndWaitsBeforeRising) {
     auto* first = world.first<obj_emoji_parriba>();
     ASSERT_NE(first, nullptr);
     auto& emoji = *first;
+    const Ref<obj_emoji_parriba> ref(emoji);
     const double start_y = emoji.y;
     EXPECT_GT(start_y, world.room_height()) << "below the room's bottom edge";
     EXPECT_FALSE(emoji.salir);
-    steps(10 * 60);
-    EXPECT_TRUE(emoji.salir) << "within 10 seconds it rises";
-    EXPECT_LT(emoji.y, start_y);
+    int waited = 0;
+    while (ref && !ref->salir && waited < 11 * 60) steps(1), ++waited;
+    EXPECT_GE(waited, 60);
+    EXPECT_LE(waited, 10 * 60) << "it waits 1 to 10 whole seconds";
+    EXPECT_EQ(waited % 60, 0);
+    steps(5);
+    ASSERT_TRUE(ref.alive());
+    EXPECT_LT(ref->y, start_y) << "and then rises";
     steps(400);
-    EXPECT_FALSE(emoji.alive()) << "it has burst and gone";
+    EXPECT_FALSE(ref.alive()) << "it has burst and gone";
     EXPECT_EQ(world.count<obj_emoji_parriba>(), 0) << "the next emoji waits 98 seconds";
 }
 
@@ -143,7 +149,7 @@ constexpr SpriteDef button_picture{
 class obj_test_round_ui final : public Instance {
 public:
     void on_draw(Draw& pen) override { last = buttons.draw(pen, world().room_width() / 2); }
-    TopButtons buttons{*this, button_picture, button_picture};
+    TopButtons buttons{*this};
     TopButtons::Pressed last = TopButtons::Pressed::none;
 };
 

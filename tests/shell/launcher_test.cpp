@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/tiles.h"
+#include "shell/ads/ads.h"
 #include "shell/catalogue.h"
 #include "shell/launcher/launcher.h"
 #include "shell/launcher/placeables.h"
+#include "shell/rooms.h"
 #include "shell/state.h"
 
 namespace vexo::shell {
@@ -50,9 +53,6 @@ struct RecordingShare final : SharePort {
     std::vector<Shared> shared;
 };
 
-/// Stands in for the advert side's video offer, which the launcher knows by name only.
-class obj_watch_video_pop final : public Instance {};
-
 /// A game's first room as the launcher sees it: a room that exists.
 class TestGameRoom final : public Instance {};
 
@@ -73,8 +73,8 @@ public:
         if (with_game_rooms)
             for (const TileEntry& t : tile_table)
                 if (!t.first_room.empty())
-                    world->add_room({.name = std::string(t.first_room),
-                                     .setup = [](World& w) { w.create<TestGameRoom>(0, 0); }});
+                    add_room(*world, {.name = std::string(t.first_room),
+                                      .setup = [](World& w) { w.create<TestGameRoom>(0, 0); }});
         shell(*world).page = page;
         world->start(launcher_room);
         step();
@@ -339,6 +339,16 @@ TEST_F(Launcher, TheQuitDialogsStayButtonRestoresThePlay) {
     EXPECT_EQ(device.quits, 0);
 }
 
+TEST_F(Launcher, AQuitDialogOpenedDuringAPulseLeavesNoPanelInTheGame) {
+    open();
+    tap(bottom_left);
+    tap({830, 60});
+    EXPECT_TRUE(world->exists<obj_bton_si_no>());
+    steps(obj_level_vexo::pulse_steps);
+    ASSERT_EQ(room(), "rm_basket_happy");
+    EXPECT_FALSE(state().game_over);
+}
+
 TEST_F(Launcher, TheQuitDialogsLeaveButtonEndsTheAppOneStepLater) {
     open();
     tap({830, 60});
@@ -355,14 +365,14 @@ TEST_F(Launcher, TheShareSavesTheTilesPictureOncePerPress) {
     steps(10);
     up({780, 525});
     ASSERT_EQ(screen.saved.size(), 1u);
-    EXPECT_EQ(screen.saved[0].file, "screenshot.png");
+    EXPECT_EQ(std::filesystem::path(screen.saved[0].file).filename(), "screenshot.png");
     ASSERT_TRUE(screen.saved[0].region);
     EXPECT_EQ(*screen.saved[0].region, (Rect{0, 718, 900, 1598}));
     EXPECT_EQ(screen.saved[0].region->size(), (Vec2{900, 880}));
     ASSERT_EQ(share.shared.size(), 1u);
     EXPECT_EQ(share.shared[0].text, "OMG! I'm fun playing in # Vexo. Can you beat my score?");
     EXPECT_EQ(share.shared[0].link, collection_link);
-    EXPECT_EQ(share.shared[0].image, "screenshot.png");
+    EXPECT_EQ(share.shared[0].image, screen.saved[0].file);
 
     // Also under the quit dialog; a picture that could not be saved is not attached.
     tap({830, 60});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,9 @@ protected:
     }
     template <class C = obj_test_controller<full_style>>
     C& controller() {
-        return *world->first<C>();
+        C* found = world->first<C>();
+        if (!found) throw std::runtime_error("no controller in the room");
+        return *found;
     }
     void steps(int n, const std::vector<InputEvent>& events = {}) {
         for (int i = 0; i < n; ++i) world->step(i == 0 ? events : std::vector<InputEvent>{});
@@ -200,6 +203,21 @@ TEST_F(RoundTest, ANewBestIsStoredAtOnceAndCelebratedWithTheHornsOnce) {
     EXPECT_FALSE(world->exists<obj_follow_corneta>());
 }
 
+TEST_F(RoundTest, ThePlainCelebrationFiresEvery90Or120Steps) {
+    open("rm_test_compact");
+    add_points(*world, 5);
+    steps(1);
+    auto& c = controller<obj_test_controller<compact_style>>();
+    c.round.end();
+    steps(16);
+    EXPECT_EQ(world->count<obj_gen_emoji>(), 2);
+    EXPECT_FALSE(world->exists<obj_follow_corneta>()) << "no horns in the plain kind";
+    int next = 0;
+    while (world->count<obj_gen_emoji>() == 2 && next < 200) steps(1), ++next;
+    EXPECT_TRUE(next == 90 || next == 120) << next;
+    EXPECT_EQ(world->count<obj_gen_emoji>(), 4);
+}
+
 TEST_F(RoundTest, GameOverSetBeforeThePanelGivesTheCrashSoundAfterANewBest) {
     open("rm_test");
     add_points(*world, 5);
@@ -292,6 +310,64 @@ TEST_F(RoundTest, TheBackKeyLeavesDuringPlayAndIsIgnoredUnderThePanel) {
         EXPECT_FALSE(state().best_score);
         EXPECT_EQ(state().reloj_activo, before == AdFree::ran_out ? AdFree::off : AdFree::counting);
     }
+}
+
+TEST_F(RoundTest, BackKeyVariantsOfTheRule) {
+    struct Case {
+        BackKey rule;
+        bool game_over, buttons;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {BackKey::standard, true, false, true},
+        {BackKey::standard, true, true, false},
+        {BackKey::ignored_while_game_over, true, false, false},
+        {BackKey::ignored_while_game_over, false, false, true},
+        {BackKey::always, true, true, true},
+    };
+    for (const Case& c : cases) {
+        open("rm_test");
+        const RoundStyle style{.back_key = c.rule};
+        if (c.game_over || c.buttons) {
+            end_round(*world, style, {});
+            if (c.buttons) steps(15);
+            if (!c.game_over) state().game_over = false;
+        }
+        state().score() = 5;
+        EXPECT_EQ(answer_back_key(*world, style), c.leaves) << static_cast<int>(c.rule);
+        EXPECT_EQ(state().score(), c.leaves ? 0 : 5);
+        steps(1);
+        EXPECT_EQ(world->room_name(), c.leaves ? "rSelect" : "rm_test");
+    }
+}
+
+constexpr RoundStyle unmarked_style{.end_order = EndOrder::without_game_over};
+
+// The touch ball's end: no game_over, the record sound after a new best, and still the display over the
+// panel.
+TEST_F(RoundTest, AnEndWithoutGameOverStillShowsTheDisplay) {
+    add_room(*world, {.name = "rm_unmarked",
+                      .setup = [](World& w) { w.create<obj_test_controller<unmarked_style>>(450, 1000); }});
+    open("rm_unmarked");
+    add_points(*world, 8);
+    steps(1);
+    sounds();
+    auto& c = controller<obj_test_controller<unmarked_style>>();
+    c.round.end();
+    EXPECT_FALSE(state().game_over);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"snd_new_record"});
+    steps(15);
+    EXPECT_TRUE(c.round.showing_end());
+    EXPECT_EQ(c.depth, depth_over_panel);
+    EXPECT_TRUE(c.round.celebrating());
+}
+
+TEST_F(RoundTest, ThePlaceableTotalEndsTheRoundOnTheCompactPanel) {
+    open("rm_test");
+    place_informacion_del_juego_total(*world, {450, 800});
+    EXPECT_TRUE(state().game_over);
+    EXPECT_EQ(state().option_room, PanelLayout::compact);
+    EXPECT_EQ(world->count<obj_ctr_botones>(), 1);
 }
 
 TEST_F(RoundTest, RanOutTimeEndsOnTheTimeUpRoom) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/bot.h"
 #include "runtime/input.h"
 #include "runtime/world.h"
 
@@ -29,13 +30,7 @@ struct ShellNumbers {
 /// driver's own.
 using StepFn = std::function<void(const std::vector<InputEvent>&)>;
 
-/// A game's bot: it looks at what a player could see and answers with touches.
-class Bot {
-public:
-    virtual ~Bot() = default;
-    /// The input for the next step.
-    virtual std::vector<InputEvent> act(World& world) = 0;
-};
+using vexo::Bot;
 
 struct DriverHooks {
     std::function<ShellNumbers(World&)> shell_numbers;
