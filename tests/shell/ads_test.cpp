@@ -1,6 +1,7 @@
 // The adverts: banner by room, the full-screen advert every few panels, rewarded videos and the ad-free
 // clock, the time-up room, the offline notice, the placeholder band, the video offer and the shares.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -133,6 +134,7 @@ AsyncEvent completed_video(double reward = 1) {
 class AdsTest : public ::testing::Test {
 protected:
     AdsTest() {
+        std::filesystem::create_directories(saves);
         ads.world = &world;
         ad_units(world) = {.app_id = "app",
                            .banner = "banner-unit",
@@ -193,11 +195,18 @@ protected:
         ASSERT_EQ(clock_reading(), reading);
     }
 
+    ~AdsTest() override { std::filesystem::remove_all(saves); }
+
+    // The round's best check writes its save here.
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() /
+                                        ("vexo_ads_test_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     RecordingAds ads;
     TestDevice device;
     RecordingScreen screen;
     RecordingShare sheet;
-    World world{WorldConfig{.ports = {.device = &device, .ads = &ads, .share = &sheet, .screen = &screen}}};
+    World world{WorldConfig{.save_directory = saves,
+                            .ports = {.device = &device, .ads = &ads, .share = &sheet, .screen = &screen}}};
 };
 
 // ---- The ad manager ------------------------------------------------------------------------------
@@ -649,10 +658,9 @@ protected:
     }
     ~ShareTest() override { std::filesystem::remove_all(directory); }
 
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() /
-        ("vexo_share_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                            ("vexo_share_test_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     RecordingScreen screen;
     RecordingShare sheet;
     World world{WorldConfig{.save_directory = directory, .ports = {.share = &sheet, .screen = &screen}}};
