@@ -44,8 +44,9 @@ int main() {
                                .http = &http,
                                .message_box = &message_box,
                                .screen = &desktop}});
-        add_collection(world);
-        shell::shell(world).privacy_policy_url = settings.links.privacy_policy;
+        add_collection(world, {.privacy_policy = settings.links.privacy_policy,
+                               .other_game_store = settings.links.other_game_store,
+                               .collection_store = settings.links.collection_store});
         world.start();
 
         int status = 0;

@@ -10,7 +10,6 @@
 namespace vexo::shell {
 
 /// The boast that the panel's share button sends.
-inline constexpr std::string_view share_message = "OMG! I'm fun playing in # Vexo. Can you beat my score?";
 inline constexpr std::string_view launcher_room = "rSelect";
 inline constexpr std::string_view time_up_room = "rm_end_time";
 
