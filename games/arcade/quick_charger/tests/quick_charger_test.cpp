@@ -169,7 +169,7 @@ TEST_F(QuickChargerTest, AHeldBarStopsAtOneHundredAndOnePercentAndItsOvershootSc
     EXPECT_EQ(world->count<arcade::obj_coin_sube_charger>(), 1);
     EXPECT_EQ(world->count<shell::obj_fade_out>(), 1);
     // Made at the marker, the coin has risen once already.
-    EXPECT_EQ(the<arcade::obj_coin_sube_charger>().position(), marker().position() + Vec2{0, -3});
+    EXPECT_EQ(the<arcade::obj_coin_sube_charger>().position(), (marker().position() + Vec2{0, -3}));
     EXPECT_TRUE(bar.creacion);
     EXPECT_TRUE(bar.encoger);
 
