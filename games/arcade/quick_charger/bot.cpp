@@ -23,46 +23,44 @@ const obj_bar_charger* newest_bar(World& world) {
 }
 
 /// Holds each new bar until its top has passed the marker, and lets go a little late, as a person would.
+/// It may be made afresh at any step: what it must know it reads from the screen and its own finger.
 class ChargerBot final : public Bot {
 public:
     explicit ChargerBot(std::uint64_t seed) : rng_(seed) {}
 
     std::vector<InputEvent> act(World& world) override {
+        const bool holding = world.input().touch(0).down;
         const obj_bar_charger* bar = newest_bar(world);
         const auto* marker = world.first<obj_barrita_punto>();
-        if (shell::panel_up(world) || !bar || !marker) return let_go();
-        if (bar->id() != aimed_at_) {
-            aimed_at_ = bar->id();
-            wait_ = rng_.integer(wait_min, wait_max);
+        if (shell::panel_up(world) || !bar || !marker || !bar->live()) return let_go(holding);
+        if (bar->id() != seen_) {
+            // A bar met at the bot's first look is taken at once.
+            wait_ = seen_ || first_look_done_ ? rng_.integer(wait_min, wait_max) : 0;
             linger_ = rng_.integer(0, linger_max);
-            done_ = false;
-            if (holding_) return let_go();
+            seen_ = bar->id();
         }
-        if (done_) return {};
-        if (!holding_) {
-            if (--wait_ > 0) return {};
-            holding_ = true;
+        first_look_done_ = true;
+        if (!holding) {
+            // An empty bar is to be filled; one with a charge has been let go already.
+            if (bar->charge() > 0 || --wait_ > 0) return {};
             return {{.kind = Kind::touch_down, .position = finger}};
         }
         const bool passed = bar->bbox().top <= aim_point(marker->position()).y;
         if (!passed || linger_-- > 0) return {};
-        done_ = true;
-        return let_go();
+        return let_go(holding);
     }
 
 private:
-    std::vector<InputEvent> let_go() {
-        if (!holding_) return {};
-        holding_ = false;
+    static std::vector<InputEvent> let_go(bool holding) {
+        if (!holding) return {};
         return {{.kind = Kind::touch_up, .position = finger}};
     }
 
     Rng rng_;
-    InstanceId aimed_at_;
+    InstanceId seen_;
+    bool first_look_done_ = false;
     int wait_ = 0;
     int linger_ = 0;
-    bool done_ = false;
-    bool holding_ = false;
 };
 
 }  // namespace
