@@ -14,8 +14,8 @@ public:
     static constexpr int first_target_delay = 30;  // steps from the room's start
     static constexpr int next_target_delay = 10;   // steps from a hit
 
-    bool desaparecer = false;  // the title is gone
-    double v_time = 0;         // its own frame counter, for the logo's pulse
+    bool desaparecer = true;  // the title shows; it goes at the first press that finds a bar
+    double v_time = 0;        // its own frame counter, for the logo's pulse
 
     void on_create() override;
     void on_press_anywhere(int touch) override;
@@ -23,7 +23,7 @@ public:
 
     /// Calls the next target after `steps`.
     void call_target(int steps) { release_marker.start(steps); }
-    bool title_up() const { return !desaparecer; }
+    bool title_up() const { return desaparecer; }
 
 private:
     void release();

@@ -30,7 +30,7 @@ void obj_control_quick::release() {
 
 void obj_control_quick::on_press_anywhere(int) {
     // The title stays until a press finds a bar to charge.
-    if (world().exists<obj_bar_charger>()) desaparecer = true;
+    if (world().exists<obj_bar_charger>()) desaparecer = false;
 }
 
 void obj_control_quick::on_draw(Draw& pen) {

@@ -157,6 +157,11 @@ TEST_F(QuickChargerTest, AHeldBarStopsAtOneHundredAndOnePercentAndItsOvershootSc
     steps(150, {down});
     EXPECT_EQ(bar.charge(), 101);
     EXPECT_NEAR(bar.scale.y, 1.01, 1e-12);
+    // The fill stands on y 800 and a full one reaches past the highest target.
+    EXPECT_DOUBLE_EQ(bar.bbox().bottom, bar_at.y);
+    bar.set_charge(full_charge);
+    EXPECT_LT(bar.bbox().top, aim_point({bar_at.x, target_top}).y);
+    bar.set_charge(101);
     EXPECT_TRUE(drew("101%"));
     sounds();
     steps(1, {up});
