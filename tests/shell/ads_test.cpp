@@ -651,8 +651,8 @@ protected:
         std::filesystem::create_directories(directory);
         Catalogue with_links;
         with_links.links.collection_store = "https://example.org/store/vexo";
+        with_links.links.second_share_link = "https://example.org/vexo";
         set_catalogue(world, std::move(with_links));
-        share_links(world).second_share_link = "https://example.org/vexo";
         world.add_room({.name = "r"});
         world.start();
     }
