@@ -1,5 +1,7 @@
 // The charging bar and the sparks of a hit.
 
+#include <string>
+
 #include "assets/quick_charger.h"
 #include "games/arcade/common/coin_sube_charger.h"
 #include "games/arcade/quick_charger/objects.h"

@@ -1,5 +1,7 @@
 // The room, its controller and the marker.
 
+#include <cmath>
+
 #include "assets/quick_charger.h"
 #include "games/arcade/quick_charger/objects.h"
 #include "games/arcade/quick_charger/quick_charger.h"
