@@ -276,6 +276,14 @@ TEST_F(Launcher, TheLastTileOpensTheStorePageAndStays) {
     EXPECT_EQ(room(), launcher_room);
     EXPECT_EQ(state().juego, 4);
     EXPECT_EQ(state().current_level, store_tile);
+
+    // A store setting that is no web page is never handed to the browser.
+    set_catalogue(*world, {.tiles = tile_table, .links = {.other_game_store = "file:///etc/passwd"}});
+    steps(60);
+    tap(bottom_right);
+    steps(obj_level_vexo::pulse_steps);
+    EXPECT_EQ(device.opened.size(), 1u);
+    EXPECT_EQ(room(), launcher_room);
 }
 
 TEST_F(Launcher, ReopensOnThePageLastShownWithTilesGrowingIn) {
