@@ -401,6 +401,35 @@ TEST_F(Launcher, GamesMusicStopsInTheLauncher) {
     EXPECT_TRUE(world->audio().is_playing(other));
 }
 
+TEST(LevelSystemDemo, RaisesTheStarsAndATapBelowTheMiddleSavesThemAndFadesOnce) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vexo_level_demo";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        World world(WorldConfig{.seed = 3, .save_directory = dir});
+        add_room(world, {.name = "rm_demo", .setup = [](World& w) { w.create<obj_game_vexo>(0, 0); }});
+        add_room(world, {.name = "rm_second"});
+        shell(world).current_level = 6;
+        world.start();
+        const int stars = shell(world).stars[6];
+        EXPECT_GE(stars, 1);
+        EXPECT_LE(stars, 3);
+
+        world.step({{.kind = InputEvent::Kind::touch_down, .position = {450, 400}}});
+        world.step({{.kind = InputEvent::Kind::touch_up, .position = {450, 400}}});
+        EXPECT_FALSE(world.exists<oFadeOut_vexo>()) << "a tap in the upper half does nothing";
+        world.step({{.kind = InputEvent::Kind::touch_down, .position = {450, 1200}}});
+        ASSERT_TRUE(world.exists<oFadeOut_vexo>());
+        EXPECT_EQ(world.saves().read_real("level_system.ini", "Level System", "stars6", 0), stars);
+        EXPECT_TRUE(std::filesystem::exists(dir / "level_system.ini")) << "on disk before the fade";
+        int steps = 0;
+        while (world.room_name() == "rm_demo" && steps < 100) world.step(), ++steps;
+        EXPECT_EQ(world.room_name(), "rm_second");
+        EXPECT_LT(steps, 20) << "the fade is dark within a few frames";
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SwipeDetection, ClassifiesTheDominantDirection) {
     EXPECT_EQ(scr_swipe_detection(100, 0, 0, 10, 50), Swipe::left);
     EXPECT_EQ(scr_swipe_detection(0, 0, 100, 10, 50), Swipe::right);
