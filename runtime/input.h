@@ -88,6 +88,19 @@ struct InputEvent {
     int wheel = 0;  // +1 up, -1 down
 };
 
+// The events of a finger or a key, as bots and tests write them. Positions are screen px.
+constexpr InputEvent touch_down(Vec2 at, int touch = 0) {
+    return {.kind = InputEvent::Kind::touch_down, .touch = touch, .position = at};
+}
+constexpr InputEvent touch_move(Vec2 at, int touch = 0) {
+    return {.kind = InputEvent::Kind::touch_move, .touch = touch, .position = at};
+}
+constexpr InputEvent touch_up(Vec2 at, int touch = 0) {
+    return {.kind = InputEvent::Kind::touch_up, .touch = touch, .position = at};
+}
+constexpr InputEvent key_down(Key key) { return {.kind = InputEvent::Kind::key_down, .key = key}; }
+constexpr InputEvent key_up(Key key) { return {.kind = InputEvent::Kind::key_up, .key = key}; }
+
 /// The state of all inputs during one step.
 class Input {
 public:

@@ -123,6 +123,14 @@ public:
             if (inst->alive_ && inst->active_) return static_cast<T*>(inst);
         return nullptr;
     }
+    /// The newest instance of T, or null.
+    template <class T>
+    T* last() {
+        const std::vector<Instance*>& members = cache_for<T>().members;
+        for (auto it = members.rbegin(); it != members.rend(); ++it)
+            if ((*it)->alive_ && (*it)->active_) return static_cast<T*>(*it);
+        return nullptr;
+    }
     template <class T>
     bool exists() {
         return first<T>() != nullptr;

@@ -16,8 +16,6 @@ using K = InputEvent::Kind;
 InputEvent down(Vec2 at, int touch = 0) { return {K::touch_down, touch, at}; }
 InputEvent move(Vec2 at, int touch = 0) { return {K::touch_move, touch, at}; }
 InputEvent up(Vec2 at, int touch = 0) { return {K::touch_up, touch, at}; }
-InputEvent key_down(Key k) { return {.kind = K::key_down, .key = k}; }
-InputEvent key_up(Key k) { return {.kind = K::key_up, .key = k}; }
 
 struct Seen {
     bool down, pressed, released;

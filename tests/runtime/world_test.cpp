@@ -118,7 +118,7 @@ TEST(Instance, DestructionRunsOnceAndHidesAtOnce) {
 class Base : public Instance {};
 class Child final : public Base {};
 
-TEST(World, AClassStandsForItsChildrenOldestFirst) {
+TEST(World, AClassStandsForItsChildrenOldestFirstNewestLast) {
     World w;
     w.add_room({.name = "r"});
     w.start();
@@ -127,9 +127,16 @@ TEST(World, AClassStandsForItsChildrenOldestFirst) {
     EXPECT_EQ(w.count<Base>(), 2);
     EXPECT_EQ(w.count<Child>(), 1);
     EXPECT_EQ(w.first<Base>(), &a);
+    EXPECT_EQ(w.last<Base>(), &b);
+    EXPECT_EQ(w.last<Child>(), &a);
+    b.destroy();
+    EXPECT_EQ(w.last<Base>(), &a);
+    auto& c = w.create<Base>(3, 0);
     a.destroy();
-    EXPECT_EQ(w.first<Base>(), &b);
+    EXPECT_EQ(w.first<Base>(), &c);
+    EXPECT_EQ(w.last<Base>(), &c);
     EXPECT_EQ(w.first<Child>(), nullptr);
+    EXPECT_EQ(w.last<Child>(), nullptr);
     EXPECT_EQ(b.class_name(), "Base");
 }
 

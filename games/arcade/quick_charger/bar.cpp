@@ -18,13 +18,6 @@ constexpr Vec2 score_at{360, 250};
 constexpr Vec2 percent_at{360, 850};
 constexpr double text_scale = 0.5;
 
-/// The bar that was made last: it alone draws the score, which every bar would draw alike.
-bool is_newest(World& world, const obj_bar_charger& bar) {
-    const obj_bar_charger* newest = nullptr;
-    world.each<obj_bar_charger>([&](obj_bar_charger& b) { newest = &b; });
-    return newest == &bar;
-}
-
 }  // namespace
 
 // ---- The bar ---------------------------------------------------------------------------------------
@@ -97,7 +90,8 @@ void obj_bar_charger::on_draw(Draw& pen) {
     if (controller && !controller->title_up()) {
         TextStyle text{
             .font = &shell::fnt_puntos_king(), .halign = HAlign::centre, .scale = {text_scale, text_scale}};
-        if (is_newest(world(), *this))
+        // The newest bar alone draws the score, which every bar would draw alike.
+        if (world().last<obj_bar_charger>() == this)
             pen.text(score_at, shell::score_text(shell::shell(*this).score()), text);
         if (live()) {
             text.font = &art::fnt_color;

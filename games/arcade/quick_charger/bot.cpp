@@ -9,18 +9,9 @@ namespace vexo::games::quick_charger {
 
 namespace {
 
-using Kind = InputEvent::Kind;
-
 constexpr Vec2 finger{450, 1150};           // screen px: anywhere does, away from the panel's buttons
 constexpr int wait_min = 6, wait_max = 24;  // steps it looks at a new bar before it holds
 constexpr int linger_max = 3;               // steps it may hold on after the top has passed the marker
-
-/// The bar that came last: the one there is to fill.
-const obj_bar_charger* newest_bar(World& world) {
-    const obj_bar_charger* newest = nullptr;
-    world.each<obj_bar_charger>([&](obj_bar_charger& b) { newest = &b; });
-    return newest;
-}
 
 /// Holds each new bar until its top has passed the marker, and lets go a little late, as a person would.
 /// It may be made afresh at any step: what it must know it reads from the screen and its own finger.
@@ -30,7 +21,7 @@ public:
 
     std::vector<InputEvent> act(World& world) override {
         const bool holding = world.input().touch(0).down;
-        const obj_bar_charger* bar = newest_bar(world);
+        const obj_bar_charger* bar = world.last<obj_bar_charger>();  // the one there is to fill
         const auto* marker = world.first<obj_barrita_punto>();
         if (shell::panel_up(world) || !bar || !marker || !bar->live()) return let_go(holding);
         if (bar->id() != seen_) {
@@ -43,7 +34,7 @@ public:
         if (!holding) {
             // An empty bar is to be filled; one with a charge has been let go already.
             if (bar->charge() > 0 || --wait_ > 0) return {};
-            return {{.kind = Kind::touch_down, .position = finger}};
+            return {touch_down(finger)};
         }
         const bool passed = bar->bbox().top <= aim_point(marker->position()).y;
         if (!passed || linger_-- > 0) return {};
@@ -53,7 +44,7 @@ public:
 private:
     static std::vector<InputEvent> let_go(bool holding) {
         if (!holding) return {};
-        return {{.kind = Kind::touch_up, .position = finger}};
+        return {touch_up(finger)};
     }
 
     Rng rng_;
