@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "runtime/draw.h"
+#include "runtime/monkey.h"
 #include "runtime/world.h"
 #include "tools/drive/hooks.h"
-#include "tools/drive/monkey.h"
 #include "tools/drive/recording_device.h"
 
 namespace vexo::drive {

@@ -1,10 +1,10 @@
-#include "tools/drive/monkey.h"
+#include "runtime/monkey.h"
 
 #include <algorithm>
 
 #include "runtime/draw.h"
 
-namespace vexo::drive {
+namespace vexo {
 
 std::vector<InputEvent> Monkey::next() {
     using K = InputEvent::Kind;
@@ -48,4 +48,4 @@ std::vector<InputEvent> Monkey::let_go() {
     return events;
 }
 
-}  // namespace vexo::drive
+}  // namespace vexo

@@ -1,6 +1,7 @@
 #pragma once
 // Random play through the input alone: taps, drags with one or two fingers and now and then the back key.
-// Its chance is its own, seeded, so that it leaves the world's generator to the game.
+// Its chance is its own, seeded, so that it leaves the world's generator to the game. The driver's monkey
+// command and the games' tests play through it.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include "runtime/input.h"
 #include "runtime/rng.h"
 
-namespace vexo::drive {
+namespace vexo {
 
 class Monkey {
 public:
@@ -37,4 +38,4 @@ private:
     bool back_held_ = false;
 };
 
-}  // namespace vexo::drive
+}  // namespace vexo
