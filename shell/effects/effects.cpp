@@ -58,22 +58,27 @@ void Spark::on_create() {
     depth = look_.depth;
     const double s = look_.scales.empty() ? 1.0 : rng().pick(look_.scales);
     scale = {s, s};
+    if (!look_.tilts.empty()) angle = rng().pick(look_.tilts);
     if (look_.impulse != 0) {
         body_.create();
         body_.add_circle(look_.body_radius * s, {.density = look_.body_density, .restitution = 0.5});
         const double a = rng().real(0, 360), b = rng().real(0, 360);
         body_.apply_impulse(position(), {look_.impulse * dcos(a), -look_.impulse * dsin(b)});
     } else {
-        motion_set(rng().real(look_.direction_min, look_.direction_max),
-                   rng().real(look_.speed_min, look_.speed_max));
+        const double direction = look_.whole_degrees ? rng().integer(static_cast<int>(look_.direction_min),
+                                                                     static_cast<int>(look_.direction_max))
+                                                     : rng().real(look_.direction_min, look_.direction_max);
+        motion_set(direction, rng().real(look_.speed_min, look_.speed_max));
         gravity = look_.gravity;
     }
+    fade_after_ =
+        look_.fade_after_max >= 0 ? rng().integer(look_.fade_after, look_.fade_after_max) : look_.fade_after;
 }
 
 void Spark::on_step() {
     ++age_;
     angle += look_.spin;
-    if (age_ > look_.fade_after) alpha -= look_.fade;
+    if (age_ > fade_after_) alpha -= look_.fade;
     if (alpha < -1e-9 || (look_.life >= 0 && age_ >= look_.life)) destroy();
 }
 

@@ -43,23 +43,26 @@ private:
     Body body_{*this};
 };
 
-/// How a spark looks and moves. Its frame is chosen from `frames`, its scale from `scales`; it is flung at a
-/// random direction and speed (or by an impulse at its centre, when it is a physics body) and loses `fade`
-/// opacity per step, removed below 0 or after `life` steps.
+/// How a spark looks and moves. Its frame is chosen from `frames`, its scale from `scales` and its tilt from
+/// `tilts`; it is flung at a random direction and speed (or by an impulse at its centre, when it is a physics
+/// body) and, once its wait is over, loses `fade` opacity per step, removed below 0 or after `life` steps.
 struct SparkLook {
     const SpriteDef* sprite = nullptr;
     int first_frame = 0;
-    int frames = 1;                                 // chosen evenly from first_frame on
-    std::span<const double> scales;                 // chosen evenly; scale 1 when empty
-    double speed_min = 0, speed_max = 0;            // px per step
+    int frames = 1;                       // chosen evenly from first_frame on
+    std::span<const double> scales;       // chosen evenly; scale 1 when empty
+    std::span<const double> tilts;        // degrees, its angle at birth, chosen evenly; 0 when empty
+    double speed_min = 0, speed_max = 0;  // px per step
     double direction_min = 0, direction_max = 360;  // degrees
+    bool whole_degrees = false;                     // the direction is a whole number of degrees
     double gravity = 0;                             // px per step per step, downward
     double spin = 0;                                // degrees per step
     double fade = 0.05;                             // opacity per step
     int fade_after = 0;                             // steps before the fading starts
-    int life = -1;                                  // steps; -1 for none
-    double impulse = 0;      // a physics body flung by (impulse cos a, -impulse sin b), world units
-    double body_radius = 8;  // px, of the physics body
+    int fade_after_max = -1;  // when set, that wait is a whole number of steps from fade_after to this
+    int life = -1;            // steps; -1 for none
+    double impulse = 0;       // a physics body flung by (impulse cos a, -impulse sin b), world units
+    double body_radius = 8;   // px, of the physics body
     double body_density = 0.01;
     int depth = 0;
 };
@@ -75,6 +78,7 @@ public:
 private:
     SparkLook look_;
     int age_ = 0;
+    int fade_after_ = 0;  // steps, this spark's own wait
     Body body_{*this};
 };
 

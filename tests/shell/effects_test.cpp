@@ -1,6 +1,8 @@
 // The shared effects' timings, the background palette, the celebration's emoji and the in-round buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,6 +73,37 @@ TEST_F(EffectsTest, HoopSparkFadesOverAThousandSteps) {
     steps(900);
     EXPECT_TRUE(world.exists<obj_spark_hoop_side>());
     EXPECT_NE(steps_until_gone<obj_spark_hoop_side>(200), -1);
+}
+
+TEST_F(EffectsTest, ASparkKeepsItsTiltFliesAtAWholeDegreeAndWaitsItsOwnTimeBeforeFading) {
+    static constexpr double tilts[] = {-5, 5};
+    static constexpr SparkLook spark_look{.tilts = tilts,
+                                          .speed_min = 8,
+                                          .speed_max = 16,
+                                          .direction_max = 180,
+                                          .whole_degrees = true,
+                                          .fade = 0.1,
+                                          .fade_after = 30,
+                                          .fade_after_max = 60};
+    struct TestSpark final : Spark {
+        TestSpark() : Spark(spark_look) {}
+    };
+    std::set<int> waits;
+    for (int i = 0; i < 30; ++i) {
+        auto& spark = world.create<TestSpark>(450, 800);
+        EXPECT_TRUE(spark.angle == -5 || spark.angle == 5) << spark.angle;
+        EXPECT_EQ(spark.direction(), std::round(spark.direction()));
+        EXPECT_LE(spark.direction(), 180);
+        EXPECT_GE(spark.speed(), 8);
+        int steps_at_full = 0;
+        while (spark.alpha == 1 && steps_at_full < 100) world.step(), ++steps_at_full;
+        waits.insert(steps_at_full - 1);
+        EXPECT_NEAR(spark.alpha, 0.9, 1e-9);
+        spark.destroy();
+    }
+    EXPECT_GE(*waits.begin(), 30);
+    EXPECT_LE(*waits.rbegin(), 60);
+    EXPECT_GT(waits.size(), 5u) << "each spark draws its own wait";
 }
 
 TEST(Palette, WrapsFrom30To1AndRepeatsItsGreens) {

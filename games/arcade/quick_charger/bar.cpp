@@ -18,6 +18,24 @@ constexpr Vec2 score_at{360, 250};
 constexpr Vec2 percent_at{360, 850};
 constexpr double text_scale = 0.5;
 
+constexpr double spark_scales[] = {0.1, 0.2, 0.3, 0.4, 0.5};
+constexpr double spark_tilts[] = {-5, 5};  // degrees, kept for its whole flight
+// Flung upward, it falls and, 30 to 60 steps after the hit, fades by a tenth a step.
+constexpr shell::SparkLook spark_look{.sprite = &art::spr_charger_particulas,
+                                      .first_frame = 1,
+                                      .scales = spark_scales,
+                                      .tilts = spark_tilts,
+                                      .speed_min = 8,
+                                      .speed_max = 16,
+                                      .direction_min = 0,
+                                      .direction_max = 180,
+                                      .whole_degrees = true,
+                                      .gravity = 0.5,
+                                      .fade = 0.1,
+                                      .fade_after = 30,
+                                      .fade_after_max = 60,
+                                      .depth = -20};
+
 }  // namespace
 
 // ---- The bar ---------------------------------------------------------------------------------------
@@ -104,24 +122,6 @@ void obj_bar_charger::on_draw(Draw& pen) {
 
 // ---- The sparks ------------------------------------------------------------------------------------
 
-void obj_charger_particulas::on_create() {
-    sprite = &art::spr_charger_particulas;
-    frame = 1;
-    frame_speed = 0;
-    depth = -20;
-    gravity = 0.5;
-    girar = rng().choose({-5.0, 5.0});
-    angle = girar;
-    const double s = rng().choose({0.1, 0.2, 0.3, 0.4, 0.5});
-    scale = {s, s};
-    motion_set(rng().integer(0, 180), rng().real(8, 16));
-    fade.start(rng().integer(30, 60));
-}
-
-void obj_charger_particulas::on_step() {
-    if (!desaparecer) return;
-    alpha -= 0.1;
-    if (alpha < 0) destroy();
-}
+obj_charger_particulas::obj_charger_particulas() : Spark(spark_look) {}
 
 }  // namespace vexo::games::quick_charger

@@ -3,6 +3,7 @@
 
 #include "games/arcade/quick_charger/rules.h"
 #include "runtime/world.h"
+#include "shell/effects/effects.h"
 #include "shell/round/round.h"
 
 namespace vexo::games::quick_charger {
@@ -82,18 +83,11 @@ private:
     Timer end{*this, [this] { shell::end_round(world(), round_style, position()); }};
 };
 
-/// A spark of a hit: flung upward, tilted, it falls and fades after a while.
-class obj_charger_particulas final : public Instance {
+/// A spark of a hit: flung upward, tilted, it falls and fades after a while; gone once it leaves the room.
+class obj_charger_particulas final : public shell::Spark {
 public:
-    double girar = 5;          // its fixed tilt, degrees
-    bool desaparecer = false;  // fading
-
-    void on_create() override;
-    void on_step() override;
+    obj_charger_particulas();
     void on_outside_room() override { destroy(); }
-
-private:
-    Timer fade{*this, [this] { desaparecer = true; }};
 };
 
 }  // namespace vexo::games::quick_charger
