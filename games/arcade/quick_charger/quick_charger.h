@@ -3,11 +3,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "runtime/bot.h"
 #include "runtime/world.h"
 
 namespace vexo::games::quick_charger {
+
+inline constexpr int tile = 10;
+inline constexpr std::string_view room_name = "rm_quick_charger";
 
 /// Adds rm_quick_charger.
 void add_rooms(World& world);

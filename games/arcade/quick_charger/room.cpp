@@ -1,6 +1,7 @@
 // The room, its controller and the marker.
 
 #include <cmath>
+#include <string>
 
 #include "assets/quick_charger.h"
 #include "games/arcade/quick_charger/objects.h"
@@ -80,7 +81,7 @@ void obj_barrita_punto::on_draw(Draw& pen) {
 // ---- The room --------------------------------------------------------------------------------------
 
 void add_rooms(World& world) {
-    RoomDef room{.name = "rm_quick_charger", .size = room_size, .background = Color::rgb(53, 50, 122)};
+    RoomDef room{.name = std::string(room_name), .size = room_size, .background = Color::rgb(53, 50, 122)};
     room.layers.push_back(BackgroundLayer{.sprite = &art::spr_back_charger, .stretch = true});
     room.setup = [](World& w) {
         w.create<obj_control_quick>(controller_at);

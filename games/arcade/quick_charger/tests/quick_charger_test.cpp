@@ -2,11 +2,8 @@
 // effects, the end of round, the bot and a monkey.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
+#include <cstdint>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "assets/quick_charger.h"
 #include "games/arcade/common/coin_sube_charger.h"
@@ -14,21 +11,18 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/arcade/quick_charger/rules.h"
 #include "shell/effects/effects.h"
-#include "shell/rooms.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
+#include "shell/testing/game_harness.h"
 
 namespace vexo::games::quick_charger {
 namespace {
 
-using Kind = InputEvent::Kind;
+using shell::contains;
 
-constexpr std::string_view room_name = "rm_quick_charger";
-constexpr int tile = 10;
 constexpr Vec2 finger{450, 1100};  // screen px
-
-const InputEvent down{.kind = Kind::touch_down, .position = finger};
-const InputEvent up{.kind = Kind::touch_up, .position = finger};
+constexpr InputEvent down = touch_down(finger);
+constexpr InputEvent up = touch_up(finger);
 
 TEST(QuickChargerRules, AReleaseScoresWithinTenPixelsOrPastTheMarker) {
     const Vec2 marker{360, 602};  // its point is (360, 600)
@@ -50,48 +44,20 @@ TEST(QuickChargerRules, AReleaseScoresWithinTenPixelsOrPastTheMarker) {
     }
 }
 
-class QuickChargerTest : public ::testing::Test {
+class QuickChargerTest : public ::testing::Test, public shell::GameHarness {
 protected:
-    QuickChargerTest()
-        : dir(std::filesystem::temp_directory_path() /
-              ("vexo_quick_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        world = std::make_unique<World>(WorldConfig{.seed = 11, .save_directory = dir});
-        shell::add_room(*world, {.name = "rSelect"});
-        shell::add_room(*world, {.name = "rm_end_time"});
-        add_rooms(*world);
-        shell::shell(*world).juego = tile;
-        world->start(room_name);
-    }
-    ~QuickChargerTest() override {
-        world.reset();
-        std::filesystem::remove_all(dir);
-    }
+    QuickChargerTest() : GameHarness({add_rooms, tile, room_name}) {}
 
-    void steps(int n, const std::vector<InputEvent>& events = {}) {
-        for (int i = 0; i < n; ++i) world->step(i == 0 ? events : std::vector<InputEvent>{});
-    }
     /// Steps until a bar is there to charge.
     obj_bar_charger& wait_for_bar() {
-        for (int i = 0; i < 200 && !live_bar(); ++i) world->step();
+        for (int i = 0; i < 200 && !live_bar(); ++i) world().step();
         obj_bar_charger* bar = live_bar();
         if (!bar) throw std::runtime_error("no bar came");
         return *bar;
     }
     obj_bar_charger* live_bar() {
-        obj_bar_charger* found = nullptr;
-        world->each<obj_bar_charger>([&](obj_bar_charger& b) {
-            if (b.live()) found = &b;
-        });
-        return found;
-    }
-    template <class T>
-    T& the() {
-        T* found = world->first<T>();
-        if (!found) throw std::runtime_error("missing from the room");
-        return *found;
+        obj_bar_charger* bar = world().last<obj_bar_charger>();
+        return bar && bar->live() ? bar : nullptr;
     }
     obj_barrita_punto& marker() { return the<obj_barrita_punto>(); }
     obj_control_quick& controller() { return the<obj_control_quick>(); }
@@ -100,30 +66,6 @@ protected:
         marker().y = y;
         marker().yy = y;
     }
-    double score() { return shell::shell(*world).score(); }
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (auto n : world->audio().take_started()) out.emplace_back(n);
-        return out;
-    }
-    static bool has(const std::vector<std::string>& list, std::string_view name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    }
-    bool drew(std::string_view text) {
-        const auto& t = world->draw_list().texts;
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
-    void tap_button(int frame) {
-        world->each<shell::obj_botone_menu>([&](shell::obj_botone_menu& b) {
-            if (b.frame_index() == frame) tap_at = world->to_screen(b.position());
-        });
-        steps(1, {{.kind = Kind::touch_down, .position = tap_at}});
-        steps(10, {{.kind = Kind::touch_up, .position = tap_at}});
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
-    Vec2 tap_at;
 };
 
 TEST_F(QuickChargerTest, TheFirstBarComesAfterSixtyStepsAndTheTitleWaitsForIt) {
@@ -132,12 +74,12 @@ TEST_F(QuickChargerTest, TheFirstBarComesAfterSixtyStepsAndTheTitleWaitsForIt) {
     steps(1, {up});
     steps(57);
     EXPECT_TRUE(controller().title_up());
-    EXPECT_FALSE(world->exists<obj_bar_charger>());
+    EXPECT_FALSE(world().exists<obj_bar_charger>());
     sounds();
     steps(1);
-    ASSERT_TRUE(world->exists<obj_bar_charger>());
-    EXPECT_EQ(world->step_count(), 60);
-    EXPECT_TRUE(has(sounds(), "snd_barrita_quick"));
+    ASSERT_TRUE(world().exists<obj_bar_charger>());
+    EXPECT_EQ(world().step_count(), 60);
+    EXPECT_TRUE(contains(sounds(), "snd_barrita_quick"));
     const double yy = marker().yy;
     EXPECT_GE(yy, target_top);
     EXPECT_LE(yy, target_bottom);
@@ -148,7 +90,7 @@ TEST_F(QuickChargerTest, TheFirstBarComesAfterSixtyStepsAndTheTitleWaitsForIt) {
     steps(1, {down});
     EXPECT_FALSE(controller().title_up());
     EXPECT_EQ(wait_for_bar().charge(), 1);
-    EXPECT_TRUE(has(sounds(), "snd_quick_charger"));
+    EXPECT_TRUE(contains(sounds(), "snd_quick_charger"));
     EXPECT_TRUE(drew("1%"));
 }
 
@@ -167,12 +109,12 @@ TEST_F(QuickChargerTest, AHeldBarStopsAtOneHundredAndOnePercentAndItsOvershootSc
     steps(1, {up});
     EXPECT_EQ(score(), 1);
     const auto heard = sounds();
-    EXPECT_TRUE(has(heard, "snd_quick_perdio"));
-    EXPECT_TRUE(has(heard, "snd_charger_full"));
-    EXPECT_FALSE(world->audio().is_playing(assets::quick_charger::snd_quick_perdio));
-    EXPECT_EQ(world->count<obj_charger_particulas>(), 25);
-    EXPECT_EQ(world->count<arcade::obj_coin_sube_charger>(), 1);
-    EXPECT_EQ(world->count<shell::obj_fade_out>(), 1);
+    EXPECT_TRUE(contains(heard, "snd_quick_perdio"));
+    EXPECT_TRUE(contains(heard, "snd_charger_full"));
+    EXPECT_FALSE(world().audio().is_playing(assets::quick_charger::snd_quick_perdio));
+    EXPECT_EQ(world().count<obj_charger_particulas>(), 25);
+    EXPECT_EQ(world().count<arcade::obj_coin_sube_charger>(), 1);
+    EXPECT_EQ(world().count<shell::obj_fade_out>(), 1);
     // Made at the marker, the coin has risen once already.
     EXPECT_EQ(the<arcade::obj_coin_sube_charger>().position(), (marker().position() + Vec2{0, -3}));
     EXPECT_TRUE(bar.creacion);
@@ -188,7 +130,7 @@ TEST_F(QuickChargerTest, AHeldBarStopsAtOneHundredAndOnePercentAndItsOvershootSc
     EXPECT_EQ(bar.charge(), -1);
     steps(1, {up});
     EXPECT_EQ(score(), 1);
-    EXPECT_FALSE(world->exists<shell::obj_ctr_botones>());
+    EXPECT_FALSE(world().exists<shell::obj_ctr_botones>());
 }
 
 TEST_F(QuickChargerTest, TheNextTargetAndBarComeFortyStepsAfterAHit) {
@@ -196,10 +138,10 @@ TEST_F(QuickChargerTest, TheNextTargetAndBarComeFortyStepsAfterAHit) {
     steps(120, {down});
     steps(1, {up});
     ASSERT_EQ(score(), 1);
-    const std::int64_t hit_at = world->step_count();
-    while (!live_bar() && world->step_count() < hit_at + 100) world->step();
-    EXPECT_EQ(world->step_count() - hit_at, 40);
-    EXPECT_EQ(world->count<obj_bar_charger>(), 2);
+    const std::int64_t hit_at = world().step_count();
+    while (!live_bar() && world().step_count() < hit_at + 100) world().step();
+    EXPECT_EQ(world().step_count() - hit_at, 40);
+    EXPECT_EQ(world().count<obj_bar_charger>(), 2);
 }
 
 TEST_F(QuickChargerTest, ATopNinePixelsBelowTheMarkerScoresAndTenPixelsEndsTheRound) {
@@ -208,8 +150,8 @@ TEST_F(QuickChargerTest, ATopNinePixelsBelowTheMarkerScoresAndTenPixelsEndsTheRo
         bool scores;
     };
     for (const Case c : {Case{9, true}, Case{10, false}}) {
-        world->restart_room();
-        world->step();
+        world().restart_room();
+        world().step();
         obj_bar_charger& bar = wait_for_bar();
         bar.set_charge(50);  // its top at y 620
         ASSERT_EQ(bar.bbox().top, 620);
@@ -218,12 +160,12 @@ TEST_F(QuickChargerTest, ATopNinePixelsBelowTheMarkerScoresAndTenPixelsEndsTheRo
         steps(1, {down, up});  // a release judged at once, without a step of charging
         EXPECT_EQ(score() - before, c.scores ? 1 : 0) << c.below;
         steps(29);
-        EXPECT_FALSE(world->exists<shell::obj_ctr_botones>()) << c.below;
+        EXPECT_FALSE(world().exists<shell::obj_ctr_botones>()) << c.below;
         steps(1);
-        EXPECT_EQ(world->exists<shell::obj_ctr_botones>(), !c.scores) << c.below;
+        EXPECT_EQ(world().exists<shell::obj_ctr_botones>(), !c.scores) << c.below;
         if (!c.scores) {
-            EXPECT_TRUE(shell::shell(*world).game_over);
-            EXPECT_EQ(shell::shell(*world).option_room, shell::PanelLayout::compact);
+            EXPECT_TRUE(shell::shell(world()).game_over);
+            EXPECT_EQ(shell::shell(world()).option_room, shell::PanelLayout::compact);
         }
     }
 }
@@ -239,9 +181,9 @@ TEST_F(QuickChargerTest, AReleaseIsJudgedOnceSoAGlidingMarkerCannotTurnAMissInto
     EXPECT_TRUE(bar.missed);
     steps(45);
     EXPECT_EQ(score(), 0);
-    EXPECT_FALSE(world->exists<obj_charger_particulas>());
-    EXPECT_TRUE(world->exists<shell::obj_ctr_botones>());
-    EXPECT_TRUE(shell::panel_up(*world));
+    EXPECT_FALSE(world().exists<obj_charger_particulas>());
+    EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
+    EXPECT_TRUE(panel_up());
 }
 
 TEST_F(QuickChargerTest, AQuickTapLosesThroughThePanelWhoseRestartAndBackWork) {
@@ -249,31 +191,30 @@ TEST_F(QuickChargerTest, AQuickTapLosesThroughThePanelWhoseRestartAndBackWork) {
     steps(1, {down});
     steps(1, {up});
     EXPECT_TRUE(wait_for_bar().missed);
-    EXPECT_FALSE(world->audio().is_playing(assets::quick_charger::snd_quick_charger));
+    EXPECT_FALSE(world().audio().is_playing(assets::quick_charger::snd_quick_charger));
     steps(50);
-    ASSERT_TRUE(shell::panel_up(*world));
+    ASSERT_TRUE(panel_up());
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(controller().depth, shell::depth_over_panel);
     EXPECT_TRUE(drew("0"));  // the end-of-round display's score
 
     // The back key is ignored while the panel is up.
-    steps(1, {{.kind = Kind::key_down, .key = Key::backspace}});
-    steps(1, {{.kind = Kind::key_up, .key = Key::backspace}});
-    EXPECT_EQ(world->room_name(), room_name);
+    key(Key::backspace);
+    EXPECT_EQ(world().room_name(), room_name);
 
-    tap_button(0);  // restart
-    EXPECT_EQ(world->room_name(), room_name);
-    EXPECT_FALSE(world->exists<shell::obj_ctr_botones>());
-    EXPECT_FALSE(shell::shell(*world).game_over);
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_FALSE(world().exists<shell::obj_ctr_botones>());
+    EXPECT_FALSE(shell::shell(world()).game_over);
     EXPECT_TRUE(controller().title_up());
-    EXPECT_FALSE(world->exists<obj_bar_charger>());
+    EXPECT_FALSE(world().exists<obj_bar_charger>());
 
     wait_for_bar();
     steps(1, {down, up});
     steps(50);
-    ASSERT_TRUE(shell::panel_up(*world));
-    tap_button(1);  // back
-    EXPECT_EQ(world->room_name(), "rSelect");
+    ASSERT_TRUE(panel_up());
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(QuickChargerTest, TheBackKeyDuringPlayLeavesWithTheScoreCleared) {
@@ -281,52 +222,32 @@ TEST_F(QuickChargerTest, TheBackKeyDuringPlayLeavesWithTheScoreCleared) {
     steps(120, {down});
     steps(1, {up});
     ASSERT_EQ(score(), 1);
-    steps(1, {{.kind = Kind::key_down, .key = Key::backspace}});
-    EXPECT_EQ(world->room_name(), "rSelect");
+    steps(1, {key_down(Key::backspace)});
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
     EXPECT_EQ(score(), 0);
-    EXPECT_EQ(shell::shell(*world).mejor_score[tile], 1);  // the best was kept as it was reached
-    EXPECT_FALSE(shell::shell(*world).best_score);
+    EXPECT_EQ(shell::shell(world()).mejor_score[tile], 1);  // the best was kept as it was reached
+    EXPECT_FALSE(shell::shell(world()).best_score);
 }
 
 TEST_F(QuickChargerTest, EnterOnTheBarRestartsTheCollection) {
     wait_for_bar();
-    steps(1, {{.kind = Kind::key_down, .key = Key::enter}});
-    EXPECT_EQ(world->room_name(), "rSelect");  // the first room of this collection
+    steps(1, {key_down(Key::enter)});
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);  // the first room of this collection
 }
 
 TEST_F(QuickChargerTest, TheBotReachesTenHitsOnEverySeed) {
     for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        world->restart_room();
-        world->step();
-        shell::shell(*world).score() = 0;
-        const auto bot = make_bot(*world, seed);
-        for (int i = 0; i < 6000 && score() < 10 && !shell::panel_up(*world); ++i)
-            world->step(bot->act(*world));
+        reopen(seed);
+        const auto bot = make_bot(world(), seed);
+        play(*bot, 6000, [this] { return score() >= 10 || panel_up(); });
         EXPECT_GE(score(), 10) << "seed " << seed;
-        EXPECT_FALSE(world->exists<shell::obj_ctr_botones>()) << "seed " << seed;
+        EXPECT_FALSE(world().exists<shell::obj_ctr_botones>()) << "seed " << seed;
     }
 }
 
 TEST_F(QuickChargerTest, RandomTouchesFindNoCrash) {
-    Rng rng(5);
-    std::vector<bool> held(max_touches, false);
-    for (int i = 0; i < 4000; ++i) {
-        std::vector<InputEvent> events;
-        if (world->room_name() != room_name) {
-            world->goto_room(room_name);
-        } else if (rng.chance(0.2)) {
-            const int t = rng.integer(0, max_touches - 1);
-            const Vec2 at{rng.real(0, 900), rng.real(0, 1600)};
-            events.push_back({.kind = held[static_cast<std::size_t>(t)] ? Kind::touch_up : Kind::touch_down,
-                              .touch = t,
-                              .position = at});
-            held[static_cast<std::size_t>(t)] = !held[static_cast<std::size_t>(t)];
-        } else if (rng.chance(0.002)) {
-            events.push_back({.kind = Kind::key_down, .key = Key::backspace});
-            events.push_back({.kind = Kind::key_up, .key = Key::backspace});
-        }
-        world->step(events);
-    }
+    // It fails by a crash, or by a report of the sanitizers' build.
+    for (const std::uint64_t seed : {5, 6}) monkey(4000, seed);
     SUCCEED();
 }
 
