@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/blocks/block_drop/block_drop.h"
 #include "shell/startup/startup.h"
 
 namespace vexo {
@@ -16,18 +17,20 @@ struct Game {
 };
 
 // The catalogue: one line a game.
-constexpr std::array<Game, 0> games{};
+constexpr std::array<Game, 1> table{{
+    {6, games::block_drop::add_rooms, games::block_drop::make_bot},
+}};
 
 }  // namespace
 
 void add_collection(World& world) {
     // The start-up room comes first: the collection starts there.
     shell::add_startup_rooms(world);
-    for (const Game& game : games) game.add_rooms(world);
+    for (const Game& game : table) game.add_rooms(world);
 }
 
 std::unique_ptr<Bot> make_bot(int tile, World& world, std::uint64_t seed) {
-    for (const Game& game : games)
+    for (const Game& game : table)
         if (game.tile == tile) return game.make_bot(world, seed);
     return nullptr;
 }
