@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "app/tiles.h"
 #include "games/blocks/block_drop/block_drop.h"
+#include "shell/ads/ads.h"
+#include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
 
 namespace vexo {
@@ -23,9 +26,12 @@ constexpr std::array<Game, 1> table{{
 
 }  // namespace
 
-void add_collection(World& world) {
+void add_collection(World& world, shell::Links links) {
+    add_tiles(world, std::move(links));
     // The start-up room comes first: the collection starts there.
     shell::add_startup_rooms(world);
+    shell::add_launcher_room(world);
+    shell::add_ads_rooms(world);
     for (const Game& game : table) game.add_rooms(world);
 }
 
