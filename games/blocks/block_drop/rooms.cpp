@@ -9,6 +9,8 @@ namespace vexo::games::block_drop {
 
 namespace {
 
+namespace art = assets::block_drop;
+
 /// A floating block of the menu: where it rests, its frame and its depth.
 struct Deco {
     Vec2 at;
@@ -28,14 +30,11 @@ constexpr Vec2 untimed_button_at{360, 700};
 constexpr Vec2 timed_button_at{360, 920};
 constexpr Vec2 controller_at{360, 640};
 
-RoomDef block_drop_room(std::string_view name, std::function<void(World&)> setup) {
+RoomDef block_drop_room(std::string_view name, const SpriteDef& backdrop, std::function<void(World&)> setup) {
     return {.name = std::string(name),
             .size = room_size,
             .background = Color::hex(0x35327a),
-            .layers = {{.sprite = &assets::block_drop::spr_back_blockdrop,
-                        .tile_x = false,
-                        .tile_y = false,
-                        .stretch = true}},
+            .layers = {{.sprite = &backdrop, .tile_x = false, .tile_y = false, .stretch = true}},
             .setup = std::move(setup)};
 }
 
@@ -44,10 +43,10 @@ RoomDef block_drop_room(std::string_view name, std::function<void(World&)> setup
 void add_rooms(World& world) {
     // The init room shows nothing and the play rooms keep the bottom of the screen for the tray.
     const shell::RoomAds no_band{.band = shell::Band::hidden};
-    shell::add_room(
-        world, block_drop_room(rm_init_blockdrop, [](World& w) { w.create<o_init_blockdrop>(0.0, 0.0); }));
+    shell::add_room(world, block_drop_room(rm_init_blockdrop, art::spr_back_menu_blockdrop,
+                                           [](World& w) { w.create<o_init_blockdrop>(0.0, 0.0); }));
     shell::add_room(world,
-                    block_drop_room(rm_menu_blockdrop,
+                    block_drop_room(rm_menu_blockdrop, art::spr_back_menu_blockdrop,
                                     [](World& w) {
                                         for (const Deco& d : menu_decoration) {
                                             auto& deco = w.create<obj_deco_blockdrop>(d.at);
@@ -58,13 +57,14 @@ void add_rooms(World& world) {
                                         w.create<obj_button_blockdrop>(timed_button_at).frame = 1;
                                     }),
                     no_band);
-    shell::add_room(
-        world, block_drop_room(rm_block_no_time, [](World& w) { w.create<o_game_controler>(controller_at); }),
-        no_band);
-    shell::add_room(
-        world,
-        block_drop_room(rm_block_time, [](World& w) { w.create<o_game_controler_time>(controller_at); }),
-        no_band);
+    shell::add_room(world,
+                    block_drop_room(rm_block_no_time, art::spr_back_blockdrop,
+                                    [](World& w) { w.create<o_game_controler>(controller_at); }),
+                    no_band);
+    shell::add_room(world,
+                    block_drop_room(rm_block_time, art::spr_back_time_blockdrop,
+                                    [](World& w) { w.create<o_game_controler_time>(controller_at); }),
+                    no_band);
 }
 
 }  // namespace vexo::games::block_drop
