@@ -299,7 +299,6 @@ void PlayController::on_press_anywhere(int) {
     shell::Shell& s = shell::shell(*this);
     s.block1111 = true;
     shell::write_tutorial_mark(world(), tutorial_section);
-    if (dynamic_cast<o_game_controler_time*>(this)) globals(world()).juego_time = true;
 }
 
 void PlayController::give_up() {
@@ -365,6 +364,11 @@ void PlayController::draw_overlay(Draw& pen) {
     text.scale = {0.4, 0.4};
     pen.text({room_centre_x, 450}, "NEW FUNCTION!!", text);
     pen.sprite(art::spr_block1111_tuto, 0, {room_centre_x - 10, room_centre_y + 150});
+}
+
+void o_game_controler_time::on_press_anywhere(int touch) {
+    PlayController::on_press_anywhere(touch);
+    globals(world()).juego_time = true;  // the first press starts the clock
 }
 
 void o_game_controler_time::on_key_press(Key key) {

@@ -196,6 +196,7 @@ public:
 
     int bar_frames = full_bar;  // barra_time = bar_frames / full_bar
     double barra_time() const { return static_cast<double>(bar_frames) / full_bar; }
+    void on_press_anywhere(int touch) override;
     void on_key_press(Key key) override;
 
 protected:

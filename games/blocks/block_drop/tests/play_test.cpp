@@ -72,6 +72,7 @@ TEST_P(PlayTest, TheBotClearsThreeLinesInEachMode) {
             lines += lines_cleared_now();
         }
         EXPECT_GE(lines, 3) << "after " << step << " steps";
+        RecordProperty(mode == Mode::timed ? "timed_steps" : "untimed_steps", step);
         EXPECT_EQ(world->room_name(), mode == Mode::timed ? rm_block_time : rm_block_no_time);
         world.reset();
     }
