@@ -10,6 +10,13 @@ int snap(double coordinate, double left) {
     return coordinate - (left + pitch * cell) >= pitch / 2 ? cell + 1 : cell;
 }
 
+Vec2 centre_point(int shape, double layout) {
+    const Shape& s = shapes[static_cast<std::size_t>(shape)];
+    Vec2 sum;
+    for (Cell d : s.offsets()) sum += Vec2{d.col * pitch, d.row * pitch} * layout;
+    return sum / s.count + Vec2{pitch / 2, pitch / 2};
+}
+
 Cell snap(Vec2 origin, Vec2 board) { return {snap(origin.x, board.x), snap(origin.y, board.y)}; }
 
 bool Board::any_vanishing() const { return std::ranges::find(cells_, CellState::vanishing) != cells_.end(); }

@@ -88,6 +88,13 @@ constexpr int turned(int shape, int quarter_turns = 1) {
     return shape;
 }
 
+/// The origin of a cell, for a board whose cell (0, 0) has its origin at `board`.
+constexpr Vec2 cell_origin(Vec2 board, Cell c) { return board + Vec2{c.col * pitch, c.row * pitch}; }
+
+/// A piece's centre point, from its origin, with its cells laid out at `layout` times the pitch. The half
+/// pitch is not scaled, so a tray piece's centre point sits a little right of and below its cells' middle.
+Vec2 centre_point(int shape, double layout);
+
 /// The column (or row) that an origin coordinate snaps to: the nearest cell origin, a distance of exactly
 /// half a pitch rounding toward the right (or downward). `left` is the coordinate of cell 0's origin.
 int snap(double coordinate, double left);

@@ -44,13 +44,8 @@ double worth(const Board& before, int shape, Cell origin) {
     return value;
 }
 
-/// A held piece's centre point, from its origin, at full pitch.
-Vec2 held_centre(int shape) {
-    Vec2 sum;
-    const Shape& s = shapes[static_cast<std::size_t>(shape)];
-    for (Cell d : s.offsets()) sum += Vec2{d.col * pitch, d.row * pitch};
-    return sum / s.count + Vec2{pitch / 2, pitch / 2};
-}
+/// A held piece's centre point, from its origin: it is laid out at full pitch.
+Vec2 held_centre(int shape) { return centre_point(shape, 1); }
 
 class BlockDropBot final : public Bot {
 public:
@@ -128,7 +123,7 @@ private:
             drag(world, centre, pick->home + held_centre(pick->b_num) + Vec2{0, hover});
             return;
         }
-        const Vec2 origin = lt + Vec2{pick_at.col * pitch, pick_at.row * pitch};
+        const Vec2 origin = cell_origin(lt, pick_at);
         drag(world, centre, origin + held_centre(pick->b_num) + Vec2{0, hover});
     }
 

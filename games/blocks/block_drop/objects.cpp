@@ -1,6 +1,7 @@
 #include "games/blocks/block_drop/objects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ constexpr double room_centre_y = room_size.y / 2;
 constexpr std::string_view tutorial_section = "Turn Left";  // the mark block drop writes on every press
 constexpr Rect back_icon{16, 20, 80, 110};                  // room px
 constexpr Rect give_up_icon{608, 0, 720, 100};
-constexpr Vec2 tuto_probe{26, 26};  // px from a grid square's origin: the point a cell must cover to shade it
+constexpr Vec2 shade_probe{26,
+                           26};  // px from a grid square's origin: the point a cell must cover to shade it
 constexpr double line_sound_gain = 0.35;  // eleven at once
 
 bool piece_held(World& world) {
@@ -117,30 +119,24 @@ Vec2 o_big_blockdrop::cell_at(int k) const {
 
 void o_big_blockdrop::lay_out(double factor) {
     layout = factor;
-    Vec2 sum;
-    for (int k = 0; k < shape().count; ++k) sum += cell_at(k) - position();
-    // The half pitch is not scaled by the factor: a tray piece's centre point sits a little right and low.
-    center = sum / shape().count + Vec2{pitch / 2, pitch / 2};
+    center = centre_point(b_num, factor);
 }
 
-void o_big_blockdrop::rest_in_tray() {
+void o_big_blockdrop::rest_in_tray(Vec2 anchor) {
     clicked = false;
     cell_scale = tray_scale;
     lay_out(tray_scale);
-    const double slot_gap = (world().room_width() - 2 * tray_anchor.x) / 2;
-    home = Vec2{tray_anchor.x + myI * slot_gap, tray_anchor.y} - center;
+    // The slots are centred across the room; the piece's centre point lies on its slot's point.
+    const double slot_gap = (world().room_width() - 2 * anchor.x) / 2;
+    home = Vec2{anchor.x + myI * slot_gap, anchor.y} - center;
     set_position(home);
 }
 
 void scr_create_3_blocks_drop(World& world, Vec2 anchor) {
-    const double slot_gap = (world.room_width() - 2 * anchor.x) / 2;
     for (int i = 0; i < tray_slots; ++i) {
         auto& piece = world.create<o_big_blockdrop>(-2000.0, -2000.0);
         piece.myI = i;
-        piece.cell_scale = tray_scale;
-        piece.lay_out(tray_scale);
-        piece.home = Vec2{anchor.x + i * slot_gap, anchor.y} - piece.center;
-        piece.set_position(piece.home);
+        piece.rest_in_tray(anchor);
     }
 }
 
@@ -255,7 +251,7 @@ void PlayController::on_step() {
 void PlayController::place(o_big_blockdrop& piece, Cell origin) {
     const Vec2 lt = left_top();
     for (Cell c : board.place(piece.b_num, origin)) {
-        auto& cell = world().create<o_small_blockdrop>(lt + Vec2{c.col * pitch, c.row * pitch});
+        auto& cell = world().create<o_small_blockdrop>(cell_origin(lt, c));
         cell.cell = c;
         cell.tint = def_color[static_cast<std::size_t>(piece.color)];
         round.add_points(1);
@@ -270,8 +266,7 @@ void PlayController::clear_lines() {
     const Vec2 lt = left_top();
     for (const Line& line : lines) {
         board.clear(line);
-        const Cell last = line.last();
-        const Vec2 pop_at = lt + Vec2{last.col * pitch, last.row * pitch} + Vec2{pitch / 2, pitch / 2};
+        const Vec2 pop_at = cell_origin(lt, line.last()) + Vec2{pitch / 2, pitch / 2};
         for (int k = 0; k < board_cells; ++k) {
             const Cell c = line.cell(k);
             world().each<o_small_blockdrop>([&](o_small_blockdrop& cell) {
@@ -315,8 +310,8 @@ void PlayController::draw_board(Draw& pen) {
     });
     for (int i = 0; i < board_cells; ++i)
         for (int j = 0; j < board_cells; ++j) {
-            const Vec2 at = lt + Vec2{i * pitch, j * pitch};
-            const Vec2 probe = at + tuto_probe;
+            const Vec2 at = cell_origin(lt, {i, j});
+            const Vec2 probe = at + shade_probe;
             const bool covered = board.occupied({i, j}) ||
                                  std::ranges::any_of(hand, [&](const Rect& r) { return r.contains(probe); });
             pen.sprite(art::spr_blockdrop, 0, at, {1, 1}, 0, colors::black, covered ? 0.3 : 0.1);

@@ -96,7 +96,7 @@ public:
     /// Lays the cells out at a pitch factor and recomputes the centre point for it.
     void lay_out(double factor);
     /// Back to the tray at its slot, with the current shape.
-    void rest_in_tray();
+    void rest_in_tray(Vec2 anchor = tray_anchor);
     /// Where its k-th cell is drawn.
     Vec2 cell_at(int k) const;
     const Shape& shape() const { return shapes[static_cast<std::size_t>(b_num)]; }

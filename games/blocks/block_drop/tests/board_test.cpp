@@ -27,9 +27,14 @@ std::set<std::pair<int, int>> cell_set(int shape) {
     return s;
 }
 
-TEST(BoardTest, TheBoardLiesWhereTheRoomWidthPutsIt) {
+TEST(BoardTest, TheBoardAndAPiecesCentreLieWhereTheGeometryPutsThem) {
     EXPECT_EQ(board_origin(720), (Vec2{49, 224}));
     EXPECT_EQ(pitch, 57);
+    EXPECT_EQ(cell_origin(board_origin(720), {10, 10}), (Vec2{619, 794}));
+    // The centre point scales the cells' spread by the layout, but not its half pitch.
+    EXPECT_EQ(centre_point(0, 0.7), (Vec2{28.5, 28.5}));
+    EXPECT_NEAR(centre_point(18, 0.7).x, 57 * 0.7 + 28.5, 1e-9);
+    EXPECT_NEAR(centre_point(5, 1).y, 57 * 2.0 / 3 + 28.5, 1e-9);
 }
 
 TEST(BoardTest, EveryTurnIsAQuarterTurnClockwiseAndFourComeBack) {

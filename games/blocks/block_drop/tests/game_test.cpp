@@ -93,12 +93,12 @@ protected:
         touch(Kind::touch_move, finger);
         touch(Kind::touch_up, finger);
     }
-    Vec2 cell_origin(Cell c) { return controller().left_top() + Vec2{c.col * pitch, c.row * pitch}; }
+    Vec2 origin_of(Cell c) { return cell_origin(controller().left_top(), c); }
     /// Puts placed cells on the board, as earlier pieces would have.
     void fill(const std::vector<Cell>& cells) {
         for (Cell c : cells) {
             controller().board.put(c, CellState::placed);
-            world->create<o_small_blockdrop>(cell_origin(c)).cell = c;
+            world->create<o_small_blockdrop>(origin_of(c)).cell = c;
         }
     }
     std::vector<std::string> sounds() {
@@ -150,7 +150,7 @@ TEST_F(BlockDropTest, APieceIsPlacedWhereItSnapsAndScoresItsCells) {
     set_shape(0, 13);
     sounds();
     // Half a pitch to the right of cell (2, 3): it snaps one cell on.
-    drop(0, cell_origin({2, 3}) + Vec2{28.5, 0});
+    drop(0, origin_of({2, 3}) + Vec2{28.5, 0});
     EXPECT_EQ(state().score(), 5);
     for (int col = 3; col < 8; ++col) EXPECT_EQ(controller().board.at({col, 3}), CellState::placed) << col;
     EXPECT_EQ(world->count<o_small_blockdrop>(), 5);
@@ -195,7 +195,7 @@ TEST_F(BlockDropTest, AFullLineScoresElevenUntimedAndFillsTheBarTimed) {
         auto* timed = world->first<o_game_controler_time>();
         if (timed) timed->bar_frames = 1000;
         const int bar_before = timed ? timed->bar_frames : 0;
-        drop(2, cell_origin({4, 9}));
+        drop(2, origin_of({4, 9}));
         const bool is_timed = timed != nullptr;
         EXPECT_EQ(state().score(), is_timed ? 2 : 2 + 11);
         EXPECT_EQ(world->count<obj_punto_sube>(), 11);
@@ -216,7 +216,7 @@ TEST_F(BlockDropTest, ARowCompletedWithColumnZeroClearsAndScoresLikeAnyOther) {
     for (int col = 2; col < board_cells; ++col) cells.push_back({col, 10});
     fill(cells);
     set_shape(0, 5);  // (0,0) (0,1) (1,1): completes column 0 at rows 9, 10 and row 10 at columns 0, 1
-    drop(0, cell_origin({0, 9}));
+    drop(0, origin_of({0, 9}));
     EXPECT_EQ(state().score(), 3 + 22);
     steps(10);
     EXPECT_EQ(controller().board.at({5, 10}), CellState::empty) << "the row cleared too";

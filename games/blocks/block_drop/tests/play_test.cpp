@@ -95,11 +95,8 @@ std::vector<InputEvent> careless_move(World& world, Rng& rng, int& wait) {
     const auto [piece, cell] =
         moves[static_cast<std::size_t>(rng.integer(0, static_cast<int>(moves.size()) - 1))];
     const Vec2 from = world.to_screen(piece->position() + piece->center);
-    Vec2 held;
-    for (Cell d : piece->shape().offsets()) held += Vec2{d.col * pitch, d.row * pitch};
-    held = held / piece->shape().count + Vec2{pitch / 2, pitch / 2};
-    const Vec2 to = world.to_screen(controller->left_top() + Vec2{cell.col * pitch, cell.row * pitch} + held +
-                                    Vec2{0, hover});
+    const Vec2 to = world.to_screen(cell_origin(controller->left_top(), cell) +
+                                    centre_point(piece->b_num, 1) + Vec2{0, hover});
     wait = 4;
     return {{.kind = Kind::touch_down, .position = from},
             {.kind = Kind::touch_move, .position = to},
