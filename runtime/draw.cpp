@@ -197,33 +197,48 @@ void stroke(Batch& batch, std::span<const Vec2> pts, bool closed, double width, 
 
 }  // namespace
 
+const Rect& Draw::whole_frame_uv(const SpriteDef& s, int frame) {
+    // The record is compared as well as its address, in case a caller reuses one for another picture.
+    const UvKey key{&s, frame, s.frames, s.padding, s.size};
+    if (!(key == uv_key_)) {
+        uv_key_ = key;
+        uv_ = frame_uv(s, frame, Rect::from_size({}, s.size));
+    }
+    return uv_;
+}
+
+void Draw::upright_sprite(const SpriteDef& s, double frame, double x, double y, double scale_x,
+                          double scale_y, Color tint, double alpha) {
+    // The corners share two columns and two rows of the canvas.
+    const auto left = static_cast<float>((x - s.origin.x * scale_x - space_.origin.x) * stretch_.x);
+    const auto right =
+        static_cast<float>((x + (s.size.x - s.origin.x) * scale_x - space_.origin.x) * stretch_.x);
+    const auto top = static_cast<float>((y - s.origin.y * scale_y - space_.origin.y) * stretch_.y);
+    const auto bottom =
+        static_cast<float>((y + (s.size.y - s.origin.y) * scale_y - space_.origin.y) * stretch_.y);
+    const Rect& uv = whole_frame_uv(s, wrap_frame(s, frame));
+    const auto u0 = static_cast<float>(uv.left), v0 = static_cast<float>(uv.top);
+    const auto u1 = static_cast<float>(uv.right), v1 = static_cast<float>(uv.bottom);
+    const PremultipliedColor paint = PremultipliedColor::of(tint, alpha);
+    Vertex* v = extend(batch(&s, nullptr).vertices, 6);
+    v[0] = {left, top, paint, u0, v0};
+    v[1] = {right, top, paint, u1, v0};
+    v[2] = {right, bottom, paint, u1, v1};
+    v[3] = {left, top, paint, u0, v0};
+    v[4] = {right, bottom, paint, u1, v1};
+    v[5] = {left, bottom, paint, u0, v1};
+}
+
 void Draw::sprite(const SpriteDef& s, double frame, Vec2 position, Vec2 scale, double angle, Color tint,
                   double alpha) {
+    if (angle == 0 && space_.angle == 0)
+        return upright_sprite(s, frame, position.x, position.y, scale.x, scale.y, tint, alpha);
     const Rect local{-s.origin.x * scale.x, -s.origin.y * scale.y, (s.size.x - s.origin.x) * scale.x,
                      (s.size.y - s.origin.y) * scale.y};
-    if (angle == 0 && space_.angle == 0) {
-        // Upright in an upright space: the corners share two columns and two rows of the canvas.
-        const auto left = static_cast<float>((position.x + local.left - space_.origin.x) * stretch_.x);
-        const auto right = static_cast<float>((position.x + local.right - space_.origin.x) * stretch_.x);
-        const auto top = static_cast<float>((position.y + local.top - space_.origin.y) * stretch_.y);
-        const auto bottom = static_cast<float>((position.y + local.bottom - space_.origin.y) * stretch_.y);
-        const Rect uv = frame_uv(s, wrap_frame(s, frame), Rect::from_size({}, s.size));
-        const auto u0 = static_cast<float>(uv.left), v0 = static_cast<float>(uv.top);
-        const auto u1 = static_cast<float>(uv.right), v1 = static_cast<float>(uv.bottom);
-        const PremultipliedColor paint = PremultipliedColor::of(tint, alpha);
-        Vertex* v = extend(batch(&s, nullptr).vertices, 6);
-        v[0] = {left, top, paint, u0, v0};
-        v[1] = {right, top, paint, u1, v0};
-        v[2] = {right, bottom, paint, u1, v1};
-        v[3] = {left, top, paint, u0, v0};
-        v[4] = {right, bottom, paint, u1, v1};
-        v[5] = {left, bottom, paint, u0, v1};
-        return;
-    }
     const Rotation turn = Rotation::of(angle);
     const Vec2 corners[4] = {position + turn({local.left, local.top}), position + turn({local.right, local.top}),
                              position + turn({local.right, local.bottom}), position + turn({local.left, local.bottom})};
-    quad(&s, nullptr, corners, frame_uv(s, wrap_frame(s, frame), Rect::from_size({}, s.size)), tint, alpha);
+    quad(&s, nullptr, corners, whole_frame_uv(s, wrap_frame(s, frame)), tint, alpha);
 }
 
 void Draw::sprite_part(const SpriteDef& s, double frame, const Rect& source, Vec2 position, Vec2 scale,

@@ -176,12 +176,25 @@ private:
     }
     void quad(const SpriteDef* sprite, const FontDef* font, const Vec2 (&corners)[4], const Rect& uv,
               Color tint, double alpha);
+    /// Where a whole frame lies in its texture; remembered, since runs of one sprite and frame are common.
+    const Rect& whole_frame_uv(const SpriteDef& s, int frame);
+    /// A sprite neither turned nor in a turned space.
+    void upright_sprite(const SpriteDef& s, double frame, double x, double y, double scale_x, double scale_y,
+                        Color tint, double alpha);
     /// Two triangles over four corners already in canvas px, clockwise from the one at uv's top-left.
     static void put_quad(Batch& batch, const Vec2 (&canvas)[4], const Rect& uv, PremultipliedColor paint);
 
     DrawList& list_;
     Space space_;
     Vec2 stretch_;  // canvas px per px of the space, while it is upright
+    struct UvKey {
+        const SpriteDef* sprite = nullptr;
+        int frame = 0, frames = 0, padding = 0;
+        Vec2 size;
+        bool operator==(const UvKey&) const = default;
+    };
+    UvKey uv_key_;
+    Rect uv_;  // of the frame that uv_key_ names
     Blend blend_ = Blend::normal;
 };
 
