@@ -202,6 +202,7 @@ private:
     bool active_ = true;
     std::uint64_t born_in_phase_ = 0;  // the world's phase count when it was made; 0 outside a step
     bool outside_ = false;
+    std::uint16_t handlers_ = 0xffff;  // the handlers its class gives a body, as the world reads them
     Vec2 velocity_;
     double direction_ = 0;
     std::vector<Timer*> timers_;
