@@ -1,7 +1,41 @@
 #include "app/collection.h"
 
+#include <array>
+
+#include "app/tiles.h"
+#include "shell/ads/ads.h"
+#include "shell/launcher/launcher.h"
+#include "shell/startup/startup.h"
+
 namespace vexo {
 
-void add_collection(World& world) { (void)world; }
+namespace {
+
+/// A game of the collection: its tile, its rooms and its bot.
+struct Game {
+    int tile;
+    void (*add_rooms)(World&);
+    std::unique_ptr<Bot> (*make_bot)(World&, std::uint64_t seed);
+};
+
+// The catalogue: one line a game.
+constexpr std::array<Game, 0> games{};
+
+}  // namespace
+
+void add_collection(World& world, shell::Links links) {
+    add_tiles(world, std::move(links));
+    // The start-up room comes first: the collection starts there.
+    shell::add_startup_rooms(world);
+    shell::add_launcher_room(world);
+    shell::add_ads_rooms(world);
+    for (const Game& game : games) game.add_rooms(world);
+}
+
+std::unique_ptr<Bot> make_bot(int tile, World& world, std::uint64_t seed) {
+    for (const Game& game : games)
+        if (game.tile == tile) return game.make_bot(world, seed);
+    return nullptr;
+}
 
 }  // namespace vexo

@@ -1,28 +1,76 @@
-// The program: the collection in a desktop window. Exits 0 when the window is closed, and 1 with one line
-// on stderr when the surroundings will not let it run (no display, a missing picture).
+// The program: the collection in a desktop window. Exits 0 when the window is closed or the game ends
+// itself, and 1 with one line on stderr when the surroundings will not let it run (no display, a missing
+// picture or sound).
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <random>
 
 #include "app/collection.h"
+#include "assets/shell_common.h"
+#include "platform/audio.h"
 #include "platform/desktop.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/settings.h"
+#include "platform/standins.h"
 #include "runtime/world.h"
+#include "shell/ads/settings.h"
 
 int main() {
     using namespace vexo;
     try {
+        const std::filesystem::path here = std::filesystem::current_path();
+        const platform::Settings settings = platform::load_settings(here, std::cerr);
+
         platform::Desktop desktop;
+        platform::DesktopDevice device(settings);
+        platform::HttpClient http;
+        const FontDef* font = &assets::shell_common::fnt_marcadore_best;
+        platform::AdsStandIn ads(settings.os_type == OsType::android, font, &device);
+        platform::ShareSheet share(font, platform::desktop_share_actions(device));
+        platform::MessageBoxStandIn message_box(font);
+        for (platform::Overlay* overlay :
+             {static_cast<platform::Overlay*>(&ads), static_cast<platform::Overlay*>(&share),
+              static_cast<platform::Overlay*>(&message_box)})
+            desktop.add_overlay(*overlay);
+        const auto sound = platform::AudioOut::open_device();
 
-        // The device's services (settings, sound, web, the in-window stand-ins) are made here: they are
-        // handed to the world as its ports, to the desktop as overlays and as its step hook.
-        WorldConfig config{.seed = std::random_device{}(), .ports = {.screen = &desktop}};
-
-        World world(config);
-        add_collection(world);
-        // A catalogue without rooms opens on an empty black room.
-        if (world.rooms().empty()) world.add_room({.name = "empty"});
+        World world({.seed = std::random_device{}(),
+                     .save_directory = here,
+                     .ports = {.device = &device,
+                               .ads = &ads,
+                               .share = &share,
+                               .http = &http,
+                               .message_box = &message_box,
+                               .screen = &desktop}});
+        add_collection(world, {.privacy_policy = settings.links.privacy_policy,
+                               .other_game_store = settings.links.other_game_store,
+                               .collection_store = settings.links.collection_store,
+                               .second_share_link = settings.links.second_share_link});
+        shell::ad_units(world) = {.app_id = settings.ads.app_id,
+                                  .banner = settings.ads.banner,
+                                  .interstitial = settings.ads.interstitial,
+                                  .rewarded = settings.ads.rewarded,
+                                  .rewarded_reload = settings.ads.rewarded_reload,
+                                  .test_devices = settings.ads.test_devices,
+                                  .banner_kind = settings.ads.banner_kind};
         world.start();
+
+        int status = 0;
+        desktop.set_step_hook([&](World& w) {
+            const auto commands = w.audio().take_commands();
+            sound->apply(commands);
+            sound->step();
+            http.poll(w);
+            ads.poll(w);
+            share.poll(w);
+            message_box.poll(w);
+            if (sound->error()) status = 1, desktop.close();
+            if (device.quit_requested()) desktop.close();
+        });
         desktop.run(world);
-        return 0;
+        return status;
     } catch (const platform::Failure& failure) {
         std::fprintf(stderr, "vexo: %s\n", failure.what());
         return 1;

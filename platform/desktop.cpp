@@ -110,6 +110,12 @@ void Desktop::present() {
     SDL_RenderPresent(sdl_);
 }
 
+void Desktop::close() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 void Desktop::run(World& world) {
     world_ = &world;
     const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -45,6 +45,8 @@ public:
 
     /// Runs the started world until the window is closed. Throws Failure when a picture is missing.
     void run(World& world);
+    /// Ends run() after the current frame, as closing the window does.
+    void close();
 
     /// Writes the canvas as last shown (the game's frame under the overlays), whole or the part `region`
     /// (canvas px), to a PNG. False, with a line on stderr, when it cannot.

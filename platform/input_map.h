@@ -29,13 +29,13 @@ struct WindowGeometry {
 Key key_from_sdl(std::int32_t keycode);
 
 class InputMapper {
-  public:
+public:
     /// The input event for an SDL event, if it is one the game sees.
     std::optional<InputEvent> map(const SDL_Event& event, const WindowGeometry& window);
     /// Forgets what is held, as when the window loses focus.
     void release_all();
 
-  private:
+private:
     struct Finger {
         bool down = false;
         std::int64_t device = 0;

@@ -24,7 +24,7 @@ namespace vexo::platform {
 /// A fault of the surroundings (no display, no renderer, a missing picture): the program cannot go on.
 /// `what()` is the one line to print.
 class Failure : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -55,7 +55,7 @@ struct Image {
 };
 
 class Renderer {
-  public:
+public:
     /// Draws through `sdl`, which must outlive this; it should be an accelerated one, since the software
     /// renderer has no premultiplied blending.
     explicit Renderer(SDL_Renderer* sdl);
@@ -75,7 +75,7 @@ class Renderer {
     /// Pictures loaded so far.
     std::size_t texture_count() const { return by_path_.size(); }
 
-  private:
+private:
     SDL_Texture* texture_for(const Batch& batch);
     SDL_Texture* load(const std::filesystem::path& file);
 
@@ -88,7 +88,7 @@ class Renderer {
 /// An accelerated renderer without a visible window, for pictures taken with no window on screen. It uses
 /// SDL's offscreen video driver unless SDL_VIDEODRIVER names another.
 class OffscreenRenderer {
-  public:
+public:
     /// Throws Failure when no accelerated renderer can be made.
     OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
@@ -99,7 +99,7 @@ class OffscreenRenderer {
     SDL_Renderer* sdl() const { return sdl_; }
     Image read(const DrawList& list, std::optional<Rect> region = {});
 
-  private:
+private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

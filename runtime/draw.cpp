@@ -117,7 +117,8 @@ namespace {
 
 int wrap_frame(const SpriteDef& s, double frame) {
     if (s.frames <= 1) return 0;
-    const int f = static_cast<int>(std::floor(frame)) % s.frames;
+    // A frame reached by summing decimal speeds may fall just short of its whole number.
+    const int f = static_cast<int>(std::floor(frame + 1e-9)) % s.frames;
     return f < 0 ? f + s.frames : f;
 }
 
@@ -236,8 +237,9 @@ void Draw::sprite(const SpriteDef& s, double frame, Vec2 position, Vec2 scale, d
     const Rect local{-s.origin.x * scale.x, -s.origin.y * scale.y, (s.size.x - s.origin.x) * scale.x,
                      (s.size.y - s.origin.y) * scale.y};
     const Rotation turn = Rotation::of(angle);
-    const Vec2 corners[4] = {position + turn({local.left, local.top}), position + turn({local.right, local.top}),
-                             position + turn({local.right, local.bottom}), position + turn({local.left, local.bottom})};
+    const Vec2 corners[4] = {
+        position + turn({local.left, local.top}), position + turn({local.right, local.top}),
+        position + turn({local.right, local.bottom}), position + turn({local.left, local.bottom})};
     quad(&s, nullptr, corners, whole_frame_uv(s, wrap_frame(s, frame)), tint, alpha);
 }
 

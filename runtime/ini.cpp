@@ -173,7 +173,8 @@ IniStore::Document* IniStore::document(std::string_view file) {
     Document doc;
     doc.name = std::string(file);
     bool whole = true;
-    const std::optional<std::string> text = read_file(directory_ / doc.name, max_file_bytes, whole);
+    std::optional<std::string> text = read_file(directory_ / doc.name, max_file_bytes, whole);
+    if (const Scrambler scrambler = scrambler_of(file); text && scrambler) text = scrambler(*text);
     if (text) {
         std::string_view rest = *text;
         // A cut-off last line may have lost its end; it is dropped rather than read as a shorter value.
@@ -231,6 +232,20 @@ const IniStore::Entry* IniStore::find(std::string_view file, std::string_view se
         for (const Entry& e : sec.entries)
             if (e.key == k) return &e;
     }
+    return nullptr;
+}
+
+void IniStore::set_scrambler(std::string_view file, Scrambler scrambler) {
+    if (!valid_file_name(file) || scrambler_of(file) == scrambler) return;
+    flush(file);
+    forget(file);
+    std::erase_if(scramblers_, [file](const auto& s) { return s.first == file; });
+    if (scrambler) scramblers_.emplace_back(std::string(file), scrambler);
+}
+
+IniStore::Scrambler IniStore::scrambler_of(std::string_view file) const {
+    for (const auto& [name, scrambler] : scramblers_)
+        if (name == file) return scrambler;
     return nullptr;
 }
 
@@ -359,6 +374,7 @@ bool IniStore::write_document(Document& doc) {
         }
         for (const Entry& e : sec.entries) text += e.key + '=' + e.value + '\n';
     }
+    if (const Scrambler scrambler = scrambler_of(doc.name)) text = scrambler(text);
     if (!atomic_write(doc.name, text)) return false;
     doc.dirty = false;
     doc.dirty_since_ms.reset();

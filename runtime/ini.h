@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vexo {
@@ -71,6 +72,14 @@ public:
     /// A file name that stays inside the directory: no separators, not "." or "..", no control bytes.
     static bool valid_file_name(std::string_view name);
 
+    /// A transform of a whole file's bytes that is its own inverse.
+    using Scrambler = std::string (*)(std::string_view bytes);
+    /// From now on the file's bytes on disk pass through `scrambler` when read and when written, so it is
+    /// parsed and changed in memory only and lies scrambled on disk at all times. Setting another one
+    /// writes the unwritten changes first and forgets what was cached; setting the same one again does
+    /// nothing.
+    void set_scrambler(std::string_view file, Scrambler scrambler);
+
 private:
     struct Entry {
         std::string key;
@@ -97,7 +106,10 @@ private:
     void forget(std::string_view file);
 
     std::filesystem::path directory_;
+    Scrambler scrambler_of(std::string_view file) const;
+
     std::vector<Document> documents_;
+    std::vector<std::pair<std::string, Scrambler>> scramblers_;
     std::string last_error_;
 };
 

@@ -123,15 +123,15 @@ void Input::press_key(Key k) {
 }
 
 void Input::hold_virtual(Key k, bool pressed_now, bool released_now) {
-    if (released_now) {
-        if (held_[index(k)]) released_[index(k)] = true;
-        held_[index(k)] = false;
-        return;
-    }
-    if (!held_[index(k)] || pressed_now) {
-        if (!held_[index(k)]) press_key(k);
-    }
-    held_[index(k)] = true;
+    const std::size_t i = index(k);
+    if (pressed_now && !held_[i]) press_key(k);
+    if (!released_now || !held_[i]) return;
+    released_[i] = true;
+    // A tap within one step keeps the key held for that step, as a key that goes down and up in one does.
+    if (pressed_[i])
+        pending_release_[i] = true;
+    else
+        held_[i] = false;
 }
 
 void Input::release_all() {

@@ -107,7 +107,7 @@ public:
     const std::vector<Key>& keys_pressed() const { return pressed_list_; }
     int wheel() const { return wheel_; }
 
-    /// Marks a key held from a virtual region for this step (the room's virtual keys call this).
+    /// A virtual region's key went down, up, or both within this step (the room's virtual keys call this).
     void hold_virtual(Key k, bool pressed_now, bool released_now);
     /// Lets go of everything, as when the window loses focus.
     void release_all();

@@ -37,15 +37,19 @@ Timer::~Timer() {
     if (owner_.world_) --owner_.world_->timer_count_;
 }
 
+// A switched-off owner's timers count from the step it was switched off in, where they stand still.
 void Timer::start(double steps) {
     const auto n = std::max<std::int64_t>(1, std::llround(steps));
-    const std::int64_t now = owner_.world_ ? owner_.world_->step_count() : 0;
+    const std::int64_t now =
+        !owner_.active_ ? owner_.switched_off_at_ : (owner_.world_ ? owner_.world_->step_count() : 0);
     fires_at_ = now + n;
 }
 
 std::int64_t Timer::remaining() const {
     if (!running()) return -1;
-    return fires_at_ - (owner_.world_ ? owner_.world_->step_count() : 0);
+    const std::int64_t now =
+        !owner_.active_ ? owner_.switched_off_at_ : (owner_.world_ ? owner_.world_->step_count() : 0);
+    return fires_at_ - now;
 }
 
 ContactBase::ContactBase(Instance& owner) : owner_(owner) {
@@ -89,7 +93,18 @@ void Instance::destroy_parts() {
     for (Part* part : parts_) part->on_owner_gone();
 }
 
-void Instance::set_active(bool on) { active_ = on; }
+void Instance::set_active(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    // Timers stand still while their owner is switched off, and go on from where they were.
+    const std::int64_t now = world_ ? world_->step_count() : 0;
+    if (!on) {
+        switched_off_at_ = now;
+        return;
+    }
+    for (Timer* timer : timers_)
+        if (timer->running()) timer->fires_at_ += now - switched_off_at_;
+}
 
 Input& Instance::input() const { return world_->input(); }
 Audio& Instance::audio() const { return world_->audio(); }
@@ -131,13 +146,20 @@ void Instance::advance_parts() {
     for (std::size_t i = 0; i < parts_.size() && alive_; ++i) parts_[i]->on_motion();
 }
 
+namespace {
+
+// Frames; a sum of decimal speeds drifts below the whole number it should reach (10 x 0.1 < 1).
+constexpr double frame_tolerance = 1e-9;
+
+}  // namespace
+
 void Instance::advance_animation() {
     if (!sprite || sprite->frames <= 0) return;
     frame += frame_speed;
     const double n = sprite->frames;
-    if (frame >= n || frame < 0) {
-        frame = std::fmod(frame, n);
-        if (frame < 0) frame += n;
+    const double laps = std::floor(frame / n + frame_tolerance);
+    if (laps != 0) {
+        frame = std::max(0.0, frame - laps * n);
         on_animation_end();
     }
 }
@@ -145,7 +167,7 @@ void Instance::advance_animation() {
 int Instance::frame_index() const {
     if (!sprite || sprite->frames <= 0) return 0;
     const int n = sprite->frames;
-    const int f = static_cast<int>(std::floor(frame)) % n;
+    const int f = static_cast<int>(std::floor(frame + frame_tolerance)) % n;
     return f < 0 ? f + n : f;
 }
 

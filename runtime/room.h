@@ -71,6 +71,7 @@ struct VirtualKey {
     Rect region;  // screen px (900 x 1600)
     Key key = Key::none;
     int id = 0;
+    bool held = false;  // a finger was on it at the end of the last step
 };
 
 class RoomBuilder;

@@ -30,7 +30,9 @@ public:
 
 private:
     friend class World;
-    bool due(std::int64_t step) const { return fires_at_ == step; }
+    friend class Instance;
+    // Late rather than never: one switched back on after its timers phase fires in the next.
+    bool due(std::int64_t step) const { return fires_at_ >= 0 && fires_at_ <= step; }
     void fire() {
         fires_at_ = -1;
         on_fire_();

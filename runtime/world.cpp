@@ -1,6 +1,7 @@
 #include "runtime/world.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cassert>
 
 #include "runtime/particles.h"
@@ -74,20 +75,37 @@ int World::add_virtual_key(const Rect& screen_region, Key key) {
 }
 
 void World::remove_virtual_key(int id) {
-    std::erase_if(virtual_keys_, [id](const VirtualKey& k) { return k.id == id; });
+    const auto gone = std::find_if(virtual_keys_.begin(), virtual_keys_.end(),
+                                   [id](const VirtualKey& k) { return k.id == id; });
+    if (gone == virtual_keys_.end()) return;
+    const VirtualKey removed = *gone;
+    virtual_keys_.erase(gone);
+    // Its key goes up unless another region of the same key is held.
+    const bool still_held = std::any_of(virtual_keys_.begin(), virtual_keys_.end(),
+                                        [&](const VirtualKey& k) { return k.key == removed.key && k.held; });
+    if (removed.held && !still_held) input_.hold_virtual(removed.key, false, true);
 }
 
 void World::start(std::string_view room) {
     const RoomDef* r = room.empty() ? (rooms_.empty() ? nullptr : &rooms_.front()) : find_room(room);
     if (r) enter_room(*r, false);
+    apply_pending();
 }
 
 void World::end_room(bool keep_persistent) {
-    for (Instance* inst : order_)
-        if (inst->alive_ && (!keep_persistent || !inst->persistent)) inst->on_room_end();
-    for (Instance* inst : order_)
-        if (inst->alive_ && (!keep_persistent || !inst->persistent)) kill(*inst);
+    auto ends = [keep_persistent](const Instance& i) {
+        return i.alive_ && (!keep_persistent || !i.persistent);
+    };
+    // Room-end handlers may create instances, which grows the list: walk it by index. Those made here end
+    // with the room too, without a handler of their own.
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (ends(*order_[i])) order_[i]->on_room_end();
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (ends(*order_[i])) kill(*order_[i]);
     saves_.flush_all();
+    for (const VirtualKey& k : virtual_keys_)
+        if (k.held) input_.hold_virtual(k.key, false, true);
     virtual_keys_.clear();
     tiles_.clear();
     if (particles_) particles_->clear();
@@ -127,6 +145,8 @@ bool World::apply_pending() {
     // The rest of the old room's step is dropped; a change asked for by the new room's creation
     // handlers takes effect straight away.
     if (pending_) return apply_pending();
+    // What is held carries into the new room; the presses and releases of the old room's step do not.
+    input_.begin_step({});
     return true;
 }
 
@@ -160,13 +180,26 @@ void World::adopt(std::unique_ptr<Instance> owned, Vec2 at) {
 void World::enlist(Instance& inst) {
     for (std::size_t h = 0; h < detail::handler_count; ++h)
         if (inst.handlers_ & detail::bit(static_cast<detail::Handler>(h))) with_handler_[h].push_back(&inst);
+    count_holdings(inst);
+}
+
+void World::count_holdings(const Instance& inst) {
+    // Those made from now on count themselves, and each counts itself out when it goes.
     timer_count_ += inst.timers_.size();
     part_count_ += inst.parts_.size();
     contact_count_ += inst.contacts_.size();
 }
 
 void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_handlers) {
-    if (!old.alive_) return;
+    if (!old.alive_) {
+        // Nothing to change: the caller still holds a reference to the made object, so it stays, gone and
+        // in no slot, until the step's end.
+        owned->world_ = this;
+        owned->alive_ = false;
+        count_holdings(*owned);
+        graveyard_.push_back(std::move(owned));
+        return;
+    }
     if (run_handlers) old.on_destroy();
     Instance& inst = *owned;
     inst.x = old.x, inst.y = old.y;
@@ -319,25 +352,38 @@ bool World::each_active(detail::Handler h, Fn&& fn) {
 }
 
 void World::step(const std::vector<InputEvent>& events) {
+    // A change asked for between steps happens before the old room runs any more of its handlers.
+    apply_pending();
     ++step_;
     in_step_ = true;
     audio_.advance_step();
 
     // Each phase starts with every existing instance eligible; those made during it wait for the next.
-    auto next_phase = [this] {
-        ++phase_;
-    };
+    auto next_phase = [this] { ++phase_; };
     auto phases = [&]() -> bool {
         // 1. Asynchronous results, and this step's input.
         input_.begin_step(events);
-        for (const VirtualKey& vk : virtual_keys_) {
-            bool held = false, pressed = false, released = false;
+        // A key follows the fingers on its regions (several may share one): it goes down when one arrives,
+        // up when the last leaves or lifts, and down and up at once for a tap within the step.
+        constexpr auto key_count = static_cast<std::size_t>(Key::count);
+        std::bitset<key_count> held_before, held_now, tapped;
+        for (VirtualKey& vk : virtual_keys_) {
+            const auto k = static_cast<std::size_t>(vk.key);
+            held_before[k] = held_before[k] || vk.held;
+            vk.held = false;
             for (int t = 0; t < max_touches; ++t) {
                 const Touch& touch = input_.touch(t);
-                if (touch.down && vk.region.contains(touch.position)) held = true, pressed |= touch.pressed;
-                if (touch.released && vk.region.contains(touch.position)) released = true;
+                if (!vk.region.contains(touch.position)) continue;
+                if (touch.down && !touch.released) vk.held = true;
+                if (touch.pressed && touch.released) tapped[k] = true;
             }
-            if (held || released) input_.hold_virtual(vk.key, pressed, released && !held);
+            held_now[k] = held_now[k] || vk.held;
+        }
+        for (std::size_t k = 1; k < key_count; ++k) {
+            if (held_now[k] != held_before[k])
+                input_.hold_virtual(static_cast<Key>(k), held_now[k], !held_now[k]);
+            else if (!held_now[k] && tapped[k])
+                input_.hold_virtual(static_cast<Key>(k), true, true);
         }
         std::vector<AsyncEvent> arrived;
         arrived.swap(async_queue_);
@@ -474,8 +520,7 @@ void World::run_contacts() {
             if (!contact->has_handler()) continue;
             for (std::size_t b = 0; b < n && self->alive_; ++b) {
                 Instance* other = order_[b];
-                if (other == self || !other->alive_ || !other->active_ || new_this_phase(*other))
-                    continue;
+                if (other == self || !other->alive_ || !other->active_ || new_this_phase(*other)) continue;
                 if (self->body_ && other->body_) continue;  // the physics world reports those
                 if (!contact->matches(*other) || !self->overlaps(*other)) continue;
                 contact->touch(*other);
@@ -550,11 +595,14 @@ void World::draw_frame() {
                 particles_->draw(systems[item.index].id, pen);
                 break;
             case Kind::layer:
-                draw_layer(pen, layers_[item.index]);
+                // Indices, not pointers: a drawing handler may add or remove a layer or a tile.
+                if (item.index < layers_.size()) draw_layer(pen, layers_[item.index]);
                 break;
             case Kind::tile: {
+                if (item.index >= tiles_.size()) break;
                 const Tile& t = tiles_[item.index];
-                pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
+                if (t.sprite)
+                    pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
                 break;
             }
             case Kind::instance:
@@ -579,7 +627,9 @@ void World::draw_layer(Draw& pen, const BackgroundLayer& layer) {
     if (!layer.sprite) return;
     if (layer.stretch) {
         const Vec2 s{room_size_.x / layer.sprite->size.x, room_size_.y / layer.sprite->size.y};
-        pen.sprite(*layer.sprite, 0, layer.sprite->origin * 1.0 + layer.offset, s, 0, layer.tint,
+        // The sprite is drawn about its origin, so that origin, scaled, puts its corner at the offset.
+        const Vec2 origin = layer.sprite->origin;
+        pen.sprite(*layer.sprite, 0, layer.offset + Vec2{origin.x * s.x, origin.y * s.y}, s, 0, layer.tint,
                    layer.alpha);
         return;
     }

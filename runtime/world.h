@@ -314,6 +314,7 @@ private:
     bool each_active(detail::Handler h, Fn&& fn);
     std::vector<Instance*>& with(detail::Handler h) { return with_handler_[static_cast<std::size_t>(h)]; }
     void enlist(Instance& inst);
+    void count_holdings(const Instance& inst);
     void run_timers();
     void run_input_handlers();
     void run_motion();

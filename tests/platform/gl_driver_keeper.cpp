@@ -14,7 +14,7 @@ namespace vexo::platform {
 namespace {
 
 class KeepDriverLoaded : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         OffscreenRenderer renderer;

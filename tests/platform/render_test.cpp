@@ -22,7 +22,7 @@ constexpr SpriteDef soft_square{.name = "soft_square", .bundle = "render_test", 
 constexpr SpriteDef missing{.name = "nowhere", .bundle = "render_test", .size = {4, 4}};
 
 class Render : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         assets = new fs::path(fs::temp_directory_path() / ("vexo_render_test_" + std::to_string(::getpid())));
         fs::create_directories(*assets / "render_test");

@@ -233,10 +233,12 @@ TEST(World, PersistentInstancesSurviveRoomsButNotARestartOfTheGame) {
     w.goto_room("b");
     w.step();
     EXPECT_EQ(w.count<Keeper>(), 1);
+    const Ref<Keeper> kept = *w.first<Keeper>();
     w.restart_game();
     w.step();
     EXPECT_EQ(w.room_name(), "a");
-    EXPECT_EQ(w.count<Keeper>(), 1);
+    EXPECT_FALSE(kept);               // the old one went with the restart
+    EXPECT_EQ(w.count<Keeper>(), 1);  // and the first room made a new one
 }
 
 class Button final : public Instance {

@@ -33,7 +33,7 @@ std::filesystem::path write_picture() {
 
 /// A sprite that drifts and wraps around the canvas.
 class obj_dot final : public Instance {
-  public:
+public:
     void on_create() override { sprite = &spr_dot; }
     void on_step() override {
         if (x > 900) x -= 900;

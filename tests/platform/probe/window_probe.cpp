@@ -11,7 +11,7 @@ namespace {
 
 /// Shows the touch state as the room's colour and reports the input it gets.
 class obj_probe final : public Instance {
-  public:
+public:
     void on_press_anywhere(int touch) override { report("press", touch); }
     void on_release_anywhere(int touch) override { report("release", touch); }
     void on_key_press(Key key) override {
@@ -21,7 +21,7 @@ class obj_probe final : public Instance {
     void on_step() override { world().set_background(input().any_held() ? colors::coral : colors::ink); }
     void on_draw(Draw& pen) override { pen.circle({450, 800}, 100, colors::sun); }
 
-  private:
+private:
     void report(const char* what, int touch) {
         const Vec2 p = input().touch(touch).position;
         std::printf("%s %d %ld %ld\n", what, touch, std::lround(p.x), std::lround(p.y));
