@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "app/tiles.h"
+#include "shell/ads/ads.h"
+#include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
 
 namespace vexo {
@@ -20,9 +23,12 @@ constexpr std::array<Game, 0> games{};
 
 }  // namespace
 
-void add_collection(World& world) {
+void add_collection(World& world, shell::Links links) {
+    add_tiles(world, std::move(links));
     // The start-up room comes first: the collection starts there.
     shell::add_startup_rooms(world);
+    shell::add_launcher_room(world);
+    shell::add_ads_rooms(world);
     for (const Game& game : games) game.add_rooms(world);
 }
 
