@@ -12,26 +12,32 @@
 
 namespace vexo::games::turn_left {
 
-/// The car's feel, tuned together. Each step the grip of both axles takes about 2k / (3600 m s) of a
-/// sideways slide away (k the friction factor, m the mass in kg, s the scale in m per px); the axle speeds
-/// are a step late, so that share is kept well below 1, or the car shivers instead of gripping. Nothing but
-/// damping holds the top speed: the drive adds 0.35 px per step each step and damping d per second takes
-/// d / 60 of the speed, so the car settles at 21 / d px per step.
-namespace feel {
-inline constexpr double metres_per_px = 0.01;  // the celebration's own scale: a car under the menu's panel
-                                               // drives on unchanged
-inline constexpr Vec2 body_half_size{34, 17};  // px: the car picture's body
-inline constexpr double density = 4;           // kg/m^2: 1.1 kg, a grip share of 0.1 a step
-inline constexpr double linear_damping = 3.5;  // per second: a top speed of 6 px per step, a lap in 7 s
-inline constexpr double angular_damping = 3;   // per second: the nose settles after a turn
-}  // namespace feel
-
 /// The turn left constants of the tyre car.
 inline constexpr vehicles::TyreCarSpec tyre_spec{.friction_strength = 2,
                                                  .center_to_front = 35,
                                                  .skid_side_offset = 14,
                                                  .rear_skid_forward = 20,
                                                  .return_divisor = 7};
+
+/// The car's feel, tuned together. Each step the grip of both axles takes about 2k / (3600 m s) of a
+/// sideways slide away (k the friction factor, m the mass in kg, s the scale in m per px); the axle speeds
+/// are a step late, so that share is kept well below 1, or the car shivers instead of gripping. Near 0.1 the
+/// car holds its line and still slides a little out of a hard turn, which leaves skid marks. Nothing but
+/// damping holds the top speed: the drive adds 0.35 px per step each step and damping d per second takes
+/// d / 60 of the speed, so the car settles at 21 / d px per step.
+namespace feel {
+inline constexpr double metres_per_px = 0.01;  // the celebration's own scale: a car under the menu's panel
+                                               // drives on unchanged
+inline constexpr Vec2 body_half_size{34, 17};  // px: the car picture's body
+inline constexpr double density = 4;           // kg/m^2
+inline constexpr double linear_damping = 3.5;  // per second: a top speed of 6 px per step, a lap in 7 s
+inline constexpr double angular_damping = 3;   // per second: the nose settles after a turn
+inline constexpr double mass =
+    density * (2 * body_half_size.x * metres_per_px) * (2 * body_half_size.y * metres_per_px);  // kg: 0.92
+inline constexpr double grip_share = 2 * tyre_spec.friction_strength / (3600 * mass * metres_per_px);
+static_assert(grip_share > 0.05 && grip_share < 0.2, "the car would slide like soap or shiver");
+}  // namespace feel
+
 inline constexpr double drive = 0.35;           // px per step, added along the heading each step
 inline constexpr double steer_step = 3;         // degrees per step while a side is held
 inline constexpr double steer_lock = 45;        // degrees

@@ -182,6 +182,31 @@ TEST_F(TurnLeftTest, GoalsAlternateAndAPassScoresTenStepsAfterLeaving) {
     EXPECT_TRUE(world->exists<obj_goal_left>());
 }
 
+TEST_F(TurnLeftTest, EitherWallWrecksTheCarFromTheLane) {
+    struct Case {
+        const char* wall;
+        Vec2 at;
+        double heading;
+    };
+    const Case cases[] = {
+        {"island, from the right-hand straight", {696, 700}, 180},
+        {"island, from the left-hand straight", {200, 700}, 0},
+        {"outside, from the right-hand straight", {696, 700}, 0},
+        {"outside, from the top bend", {447, 250}, 90},
+    };
+    for (const Case& c : cases) {
+        world->restart_room();
+        world->step();
+        ASSERT_TRUE(car());
+        car()->set_position(c.at);
+        car()->angle = c.heading;
+        car()->car.place(c.at, c.heading);
+        tap({450, 1300});
+        for (int i = 0; i < 120 && car(); ++i) world->step();
+        EXPECT_FALSE(car()) << c.wall;
+    }
+}
+
 TEST_F(TurnLeftTest, AWreckBringsThePanelWithTheCrashSoundAndTheBackKeyWaits) {
     tap({450, 1300});
     steps(10);
