@@ -50,6 +50,8 @@ inline constexpr Vec2 goal_right_at{200, 784};  // the goal on the left-hand str
 inline constexpr Vec2 car_start{696, 1040};
 inline constexpr double car_start_heading = 90;  // up the right-hand straight: counter-clockwise
 
+/// The usual full panel and physics celebration; the back key is the car's to answer, so it does nothing from
+/// the crash on, and the controller's buttons and score draw over the play.
 inline constexpr shell::RoundStyle round_style{.back_key = shell::BackKey::manual, .play_depth = -100};
 
 /// The game's globals.

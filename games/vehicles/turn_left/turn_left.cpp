@@ -179,6 +179,7 @@ void obj_car_left::on_create() {
 
 void obj_car_left::on_press_anywhere(int) { start_drive.start_if_idle(1); }
 
+// Only the car answers the back key: from the crash until the panel's buttons come, it does nothing.
 void obj_car_left::on_key_press(Key key) {
     if (key == Key::backspace) shell::answer_back_key(world(), round_style);
 }
