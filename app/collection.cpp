@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/tiles.h"
+#include "games/arcade/quick_charger/quick_charger.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
@@ -19,9 +20,10 @@ struct Game {
     std::unique_ptr<Bot> (*make_bot)(World&, std::uint64_t seed);
 };
 
-// The catalogue: one line a game, sorted by tile.
+// The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
-    Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
+    Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
 };
 
 }  // namespace
