@@ -233,6 +233,18 @@ TEST_F(TurnLeftTest, AWreckBringsThePanelWithTheCrashSoundAndTheBackKeyWaits) {
     EXPECT_TRUE(world->exists<shell::obj_follow_corneta>());  // the celebration runs all the same
 }
 
+TEST_F(TurnLeftTest, AWreckAfterTheAdFreeTimeRanOutGoesToTheTimeUpRoom) {
+    shell(*world).reloj_activo = shell::AdFree::ran_out;
+    tap({450, 1300});
+    steps(10);
+    wreck();
+    steps(40);
+    EXPECT_TRUE(shell(*world).game_over);
+    for (int i = 0; i < 80 && world->room_name() == room_name; ++i) world->step();
+    EXPECT_EQ(world->room_name(), shell::time_up_room);
+    EXPECT_FALSE(shell(*world).game_over);
+}
+
 TEST_F(TurnLeftTest, TopButtonsRestartKeepingTheScoreOrOpenThePanel) {
     tap({450, 1300});
     shell(*world).score() = 4;
