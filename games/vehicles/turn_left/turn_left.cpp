@@ -51,11 +51,15 @@ constexpr WreckPiece wreck[] = {
     {{0, 0}, 1, 0.01, {-8, 8}},  {{0, 0}, 1, 0.01, {8, -8}},
 };
 
-constexpr double near_one = 1 - 1e-9;  // sums of 0.05 and 0.1 reach 1 within this
+/// Grows an instance's picture by `per_step` a step up to full size. Sums of 0.05 and 0.1 reach 1 only within
+/// a rounding error, which counts as full.
+bool grow(Instance& inst, double per_step) {
+    constexpr double near_one = 1 - 1e-9;
+    if (inst.scale.x < near_one) inst.scale.x = inst.scale.y = std::min(1.0, inst.scale.x + per_step);
+    return inst.scale.x >= near_one;
+}
 
 }  // namespace
-
-// ---- Goals ---------------------------------------------------------------------------------------------
 
 void GoalGate::on_create() {
     sprite = &art::spr_goal;
@@ -69,11 +73,7 @@ void obj_goal_left::on_create() {
     scale = {0.1, 0.1};
 }
 
-void obj_goal_left::on_step() {
-    if (scale.x < near_one) scale.x = scale.y = std::min(1.0, scale.x + 0.1);
-}
-
-// ---- Walls, track picture and tutorial -----------------------------------------------------------------
+void obj_goal_left::on_step() { grow(*this, 0.1); }
 
 void TrackWall::on_create() {
     set_position({0, 0});  // fixture points are room coordinates
@@ -119,8 +119,6 @@ void obj_path_1a::on_press_anywhere(int) {
     shell::write_tutorial_mark(world(), tutorial_section);
 }
 
-// ---- Steering rings, skid marks, wreck -----------------------------------------------------------------
-
 void obj_reaccion_circulo::on_create() {
     sprite = &art::spr_reaccion_circulo;
     depth = ring_depth;
@@ -128,7 +126,7 @@ void obj_reaccion_circulo::on_create() {
 }
 
 void obj_reaccion_circulo::on_step() {
-    if (scale.x < near_one) scale.x = scale.y = std::min(1.0, scale.x + 0.1);
+    grow(*this, 0.1);
     alpha -= 0.05;
     if (alpha < -1e-9) destroy();
 }
@@ -149,10 +147,8 @@ void obj_part_destello_ko_physic::on_create() {
 }
 
 void obj_part_destello_ko_physic::on_step() {
-    if (scale.x < near_one) {
-        scale.x = scale.y = scale.x + 0.05;
-    }
-    if (scale.x >= near_one) alpha -= 0.1;
+    // From the step it reaches full size it fades.
+    if (grow(*this, 0.05)) alpha -= 0.1;
     if (alpha <= 1e-9) {
         shell(*this).game_over = true;
         destroy();
@@ -163,8 +159,6 @@ void script_ko_physic(World& world, Vec2 at) {
     for (const WreckPiece& p : wreck)
         world.create<obj_part_destello_ko_physic>(at + p.offset, p.frame, p.scale, p.speed);
 }
-
-// ---- The car -------------------------------------------------------------------------------------------
 
 void obj_car_left::on_create() {
     sprite = &art::spr_car_left;
@@ -185,7 +179,7 @@ void obj_car_left::on_key_press(Key key) {
 }
 
 void obj_car_left::on_step() {
-    if (scale.x < near_one) scale.x = scale.y = std::min(1.0, scale.x + 0.1);
+    grow(*this, 0.1);
     const bool left = input().key_held(Key::left);
     const bool right = input().key_held(Key::right);
     if (left) ring.start_if_idle(ring_every);
@@ -220,8 +214,6 @@ void obj_car_left::crash() {
     destroy();
 }
 
-// ---- The controller ------------------------------------------------------------------------------------
-
 void obj_control_left::on_create() { cycler.start(rng().integer(1, shell::palette_size)); }
 
 void obj_control_left::on_step() {
@@ -237,8 +229,6 @@ void obj_control_left::on_draw(Draw& pen) {
     pen.text({centre.x + 5, centre.y - 320}, shell::score_text(shell(*this).score()),
              {.font = &shell::fnt_marcadore_best(), .halign = HAlign::centre, .scale = {0.7, 0.7}});
 }
-
-// ---- The room ------------------------------------------------------------------------------------------
 
 void add_rooms(World& world) {
     shell::add_room(world,
