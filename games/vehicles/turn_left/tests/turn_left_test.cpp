@@ -281,7 +281,7 @@ TEST_F(TurnLeftTest, TheBackKeyLeavesWhileTheCarDrivesAndTakesTheLeftKeyAlong) {
 TEST_F(TurnLeftTest, TheBotReachesSixGoalsOnMostSeeds) {
     int reached = 0;
     std::string results;
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
         shell(*world).score() = 0;
         world->restart_room();
         world->step();
@@ -290,7 +290,7 @@ TEST_F(TurnLeftTest, TheBotReachesSixGoalsOnMostSeeds) {
         results += std::to_string(static_cast<int>(score())) + " ";
         if (score() >= 6) ++reached;
     }
-    EXPECT_GE(reached, 5) << results;
+    EXPECT_GE(reached, 8) << results;
     std::printf("bot goals by seed: %s\n", results.c_str());
 }
 
