@@ -10,7 +10,7 @@
 
 namespace vexo::shell {
 
-/// The boast that the panel's share button sends.
+/// Where the panel's back button and the time-up route lead.
 inline constexpr std::string_view launcher_room = room_names::launcher;
 inline constexpr std::string_view time_up_room = "rm_end_time";
 
