@@ -4,6 +4,7 @@
 
 #include "app/tiles.h"
 #include "games/arcade/quick_charger/quick_charger.h"
+#include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
@@ -22,6 +23,7 @@ struct Game {
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
 };
 
 }  // namespace
