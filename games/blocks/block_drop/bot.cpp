@@ -57,6 +57,9 @@ public:
             plan_.pop_front();
             return next;
         }
+        // A bot made afresh in the middle of a drag lets go first.
+        if (world.input().touch(0).down)
+            return {{.kind = Kind::touch_up, .position = world.input().pointer()}};
         const std::string_view room = world.room_name();
         if (room == rm_menu_blockdrop) choose_mode(world);
         if (room == rm_block_no_time || room == rm_block_time) play(world);
