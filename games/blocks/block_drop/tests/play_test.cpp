@@ -1,6 +1,7 @@
 // Whole rounds: the bot reaches three cleared lines in each mode, poor play loses through the panel, and
 // random touches find no crash.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,9 @@ using Kind = InputEvent::Kind;
 class PlayTest : public ::testing::TestWithParam<std::uint64_t> {
 protected:
     void make_world(std::uint64_t seed) {
-        dir = std::filesystem::temp_directory_path() / ("vexo_block_drop_play_" + std::to_string(seed));
+        // One folder per test process: tests run side by side, and several play the same seed.
+        dir = std::filesystem::temp_directory_path() /
+              ("vexo_block_drop_play_" + std::to_string(::getpid()) + "_" + std::to_string(seed));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         world = std::make_unique<World>(WorldConfig{.seed = seed, .save_directory = dir});
