@@ -34,8 +34,8 @@ Vec2 sideways_friction(Axle& axle, double theta, double friction_strength) {
 
 void TyreCar::place(Vec2 position, double heading) {
     richting = 0;
-    front = {.point = position + lengthdir(spec_.center_to_front, heading)};
-    rear = {.point = position + lengthdir(spec_.center_to_front, heading + 180)};
+    front = {.point = position + lengthdir(constants_.center_to_front, heading)};
+    rear = {.point = position + lengthdir(constants_.center_to_front, heading + 180)};
     front.previous = front.point;
     rear.previous = rear.point;
 }
@@ -52,19 +52,19 @@ AxleForces TyreCar::grip(Vec2 position, double heading) {
     auto mark = [&](int track, Vec2 at, double sideways) {
         out.nodes[static_cast<std::size_t>(out.node_count++)] = {track, at, sideways};
     };
-    const double side = spec_.skid_side_offset;
+    const double side = constants_.skid_side_offset;
 
-    front.point = position + lengthdir(spec_.center_to_front, heading);
-    out.front_force = sideways_friction(front, heading + richting + 90, spec_.friction_strength);
+    front.point = position + lengthdir(constants_.center_to_front, heading);
+    out.front_force = sideways_friction(front, heading + richting + 90, constants_.friction_strength);
     if (front.sideways > skid_speed) {
         mark(0, front.point + lengthdir(side, heading + 90), front.sideways);
         mark(1, front.point + lengthdir(side, heading - 90), front.sideways);
     }
 
-    rear.point = position + lengthdir(spec_.center_to_front, heading + 180);
-    out.rear_force = sideways_friction(rear, heading + 90, spec_.friction_strength);
+    rear.point = position + lengthdir(constants_.center_to_front, heading + 180);
+    out.rear_force = sideways_friction(rear, heading + 90, constants_.friction_strength);
     if (rear.sideways > skid_speed) {
-        const Vec2 base = rear.point + lengthdir(spec_.rear_skid_forward, heading);
+        const Vec2 base = rear.point + lengthdir(constants_.rear_skid_forward, heading);
         mark(2, base + lengthdir(side, heading + 90), rear.sideways);
         mark(3, base + lengthdir(side, heading - 90), rear.sideways);
     }

@@ -10,7 +10,7 @@
 namespace vexo::games::vehicles {
 
 /// One game's constants of the car.
-struct TyreCarSpec {
+struct TyreCarConstants {
     double friction_strength = 0;   // k: world force per px per step of sideways slide, at each axle
     double center_to_front = 0;     // c: px from the body's position to each axle point along the heading
     double skid_side_offset = 0;    // px from the axle point to each tyre's track, sideways
@@ -59,7 +59,7 @@ Vec2 sideways_friction(Axle& axle, double theta, double friction_strength);
 
 class TyreCar {
 public:
-    explicit TyreCar(const TyreCarSpec& spec) : spec_(spec) {}
+    explicit TyreCar(const TyreCarConstants& constants) : constants_(constants) {}
 
     double richting = 0;  // steering angle of the front axle, degrees, positive to the left
     Axle front, rear;
@@ -71,10 +71,10 @@ public:
     /// The axle points anew from the body, their friction and their skid nodes.
     AxleForces grip(Vec2 position, double heading);
 
-    const TyreCarSpec& spec() const { return spec_; }
+    const TyreCarConstants& constants() const { return constants_; }
 
 private:
-    TyreCarSpec spec_;
+    TyreCarConstants constants_;
 };
 
 }  // namespace vexo::games::vehicles

@@ -13,11 +13,11 @@
 namespace vexo::games::turn_left {
 
 /// The turn left constants of the tyre car.
-inline constexpr vehicles::TyreCarSpec tyre_spec{.friction_strength = 2,
-                                                 .center_to_front = 35,
-                                                 .skid_side_offset = 14,
-                                                 .rear_skid_forward = 20,
-                                                 .return_divisor = 7};
+inline constexpr vehicles::TyreCarConstants tyre_spec{.friction_strength = 2,
+                                                      .center_to_front = 35,
+                                                      .skid_side_offset = 14,
+                                                      .rear_skid_forward = 20,
+                                                      .return_divisor = 7};
 
 /// The car's feel, tuned together. Each step the grip of both axles takes about 2k / (3600 m s) of a
 /// sideways slide away (k the friction factor, m the mass in kg, s the scale in m per px); the axle speeds

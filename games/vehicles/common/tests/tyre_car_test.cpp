@@ -9,11 +9,11 @@
 namespace vexo::games::vehicles {
 namespace {
 
-constexpr TyreCarSpec spec{.friction_strength = 2,
-                           .center_to_front = 35,
-                           .skid_side_offset = 14,
-                           .rear_skid_forward = 20,
-                           .return_divisor = 7};
+constexpr TyreCarConstants constants{.friction_strength = 2,
+                                     .center_to_front = 35,
+                                     .skid_side_offset = 14,
+                                     .rear_skid_forward = 20,
+                                     .return_divisor = 7};
 
 /// One update of a car whose body stands at `position` with `heading`, after `moved` px since the update
 /// before, so that the axles measure that motion.
@@ -26,7 +26,7 @@ AxleForces slide(TyreCar& car, Vec2 moved, double heading = 0) {
 }
 
 TEST(TyreCar, OnlySidewaysSlideMeetsFriction) {
-    TyreCar car{spec};
+    TyreCar car{constants};
     const AxleForces rest = slide(car, {0, 0});
     EXPECT_EQ(rest.front_force, Vec2{});
     EXPECT_EQ(rest.rear_force, Vec2{});
@@ -57,7 +57,7 @@ TEST(TyreCar, OnlySidewaysSlideMeetsFriction) {
 }
 
 TEST(TyreCar, AxleVelocityTrailsTheBodyByOneUpdate) {
-    TyreCar car{spec};
+    TyreCar car{constants};
     car.place({100, 100}, 90);
     EXPECT_EQ(car.front.point, (Vec2{100, 65}));
     EXPECT_EQ(car.rear.point, (Vec2{100, 135}));
@@ -70,7 +70,7 @@ TEST(TyreCar, AxleVelocityTrailsTheBodyByOneUpdate) {
 }
 
 TEST(TyreCar, SkidNodesStartAboveThreePxOfSlide) {
-    TyreCar car{spec};
+    TyreCar car{constants};
     EXPECT_EQ(slide(car, {0, 3}).node_count, 0);
     const AxleForces hard = slide(car, {0, 3.5});
     ASSERT_EQ(hard.node_count, 4);
