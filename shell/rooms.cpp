@@ -1,5 +1,7 @@
 #include "shell/rooms.h"
 
+#include "shell/state.h"
+
 namespace vexo::shell {
 
 namespace {
@@ -12,6 +14,12 @@ struct RoomRules {
 
 void add_room(World& world, RoomDef room, RoomAds ads) {
     world.state<RoomRules>().by_room[room.name] = ads;
+    // No panel is up when a room starts: a game_over left by an in-round restart, a menu icon or the quit
+    // dialog would make the next round unplayable.
+    room.setup = [setup = std::move(room.setup)](World& w) {
+        shell(w).game_over = false;
+        if (setup) setup(w);
+    };
     world.add_room(std::move(room));
 }
 

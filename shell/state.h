@@ -51,6 +51,8 @@ struct Shell {
     int hours = 0, minutes = 5, seconds = 20;
     bool test_banner = true;  // draw the grey band where the banner goes
 
+    std::string store_link;  // the collection's store page, sent with every share; filled from the settings
+
     double& score() { return actual_score[static_cast<std::size_t>(juego)]; }
     double best() const { return mejor_score[static_cast<std::size_t>(juego)]; }
 };
