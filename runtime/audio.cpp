@@ -40,6 +40,17 @@ void Audio::stop(const SoundDef& sound) {
     std::erase_if(playing_, [&](const Playing& p) { return *p.sound == sound; });
 }
 
+void Audio::stop_named(std::string_view name) {
+    for (const Playing& p : playing_)
+        if (p.sound->name == name) {
+            SoundCommand c;
+            c.kind = SoundCommand::Kind::stop;
+            c.voice = p.voice;
+            commands_.push_back(c);
+        }
+    std::erase_if(playing_, [&](const Playing& p) { return p.sound->name == name; });
+}
+
 void Audio::stop(Voice voice) {
     if (!voice) return;
     SoundCommand c;

@@ -59,6 +59,9 @@ public:
     Voice play_once(const SoundDef& sound, bool loop = false);
     void stop(const SoundDef& sound);
     void stop(Voice voice);
+    /// Stops every playing sound of this name, whichever folder baked it: for the shell, which stops games'
+    /// music without knowing the games.
+    void stop_named(std::string_view name);
     void stop_all();
     bool is_playing(const SoundDef& sound) const;
     bool is_playing(Voice voice) const;

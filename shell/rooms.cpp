@@ -1,5 +1,6 @@
 #include "shell/rooms.h"
 
+#include "shell/ads/ads.h"
 #include "shell/state.h"
 
 namespace vexo::shell {
@@ -14,10 +15,12 @@ struct RoomRules {
 
 void add_room(World& world, RoomDef room, RoomAds ads) {
     world.state<RoomRules>().by_room[room.name] = ads;
+    const bool launcher = room.name == room_names::launcher;
     // No panel is up when a room starts: a game_over left by an in-round restart, a menu icon or the quit
     // dialog would make the next round unplayable.
-    room.setup = [setup = std::move(room.setup)](World& w) {
+    room.setup = [setup = std::move(room.setup), launcher](World& w) {
         shell(w).game_over = false;
+        if (launcher) ensure_reward_clock(w);
         if (setup) setup(w);
     };
     world.add_room(std::move(room));
