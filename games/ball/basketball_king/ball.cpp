@@ -187,9 +187,17 @@ void obj_viento_king::on_create() {
     const double sy = rng().choose({1.0, 1.5, 2.0});
     const double sx = rng().choose({1.0, 10.0, 0.5, 2.0, 0.7, 5.0, 3.0, 4.0});
     scale = {sx, sy};
+    angle = rotation_;
+    if (!bbox().overlaps({0, 0, world().room_width(), world().room_height()})) {
+        destroy();  // one that starts outside the room goes at once
+        return;
+    }
     body.create({.type = BodyType::kinematic});
-    // A sensor: a streak pushes the ball by the rules of its contact, never by its body.
-    body.add_box({sprite->size.x * sx / 2, sprite->size.y * sy / 2}, {.sensor = true});
+    // A sensor, so that a streak pushes the ball only by the rules of its contact. Its body is the
+    // unscaled head of its picture: the scale stretches the trail that it draws behind it, so that a long
+    // streak pushes no longer than a short one.
+    body.add_box(sprite->size / 2, {.sensor = true});
+    body.set_velocity(velocity_);
 }
 
 void obj_particulas_sube_king::on_create() {

@@ -123,9 +123,7 @@ void obj_control_ball_king::blow() {
         for (int i = 0; i < 2; ++i) {
             const Vec2 at{rng().real(row->x_range.x, row->x_range.y),
                           rng().real(row->y_range.x, row->y_range.y)};
-            obj_viento_king& streak = world().create<obj_viento_king>(at);
-            streak.angle = row->rotation;
-            streak.body.set_velocity(row->velocity);
+            world().create<obj_viento_king>(at, row->rotation, row->velocity);
         }
     }
     wind_streaks.start(2);

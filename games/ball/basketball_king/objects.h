@@ -98,9 +98,15 @@ private:
 /// A wind streak that blows across the room and pushes the ball.
 class obj_viento_king final : public Instance {
 public:
+    obj_viento_king() = default;
+    obj_viento_king(double rotation, Vec2 velocity) : rotation_(rotation), velocity_(velocity) {}
     void on_create() override;
     void on_outside_room() override { destroy(); }
     Body body{*this};
+
+private:
+    double rotation_ = 0;  // degrees
+    Vec2 velocity_;        // px per step
 };
 
 /// A rising column of the streak state.

@@ -95,6 +95,8 @@ public:
     Ref<Hoop> hoop;
     Body body{*this};
     const LinkSpec& spec() const { return spec_; }
+    /// Steps until it may kick again; -1 when it may.
+    std::int64_t cooldown_left() const { return cool_.remaining(); }
 
 private:
     void kick(HoopBall& ball);
