@@ -186,7 +186,8 @@ void obj_control_ball_king::draw_play(Draw& pen) {
     const Vec2 bar{w.room_width() / 2.8, 80};
     pen.sprite(art::spr_bar_life_basket, 1, bar);
     g.bar_xscale -= bar_drain;
-    pen.sprite(art::spr_bar_life_basket, 0, bar, {std::max(g.bar_xscale, 0.0), 1});
+    pen.sprite(art::spr_bar_life_basket, 0, bar,
+               {std::clamp(g.bar_xscale, 0.0, 1.0), 1});  // never past its frame
     pen.sprite(art::spr_bar_life_basket, 2, bar);
 
     for (int i = 0; i < streak_slots; ++i) {

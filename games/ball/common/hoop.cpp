@@ -90,7 +90,7 @@ constexpr double rim_radius = 8;    // px
 constexpr double rim_density = 20;  // kg/m^2: 0.4 kg
 constexpr double rim_restitution = 0.3;
 constexpr double link_radius = 3;    // px
-constexpr double link_density = 10;  // kg/m^2: 0.03 kg
+constexpr double link_density = 10;  // kg/m^2: 0.03 kg, light enough that a sinking ball parts the chains
 constexpr double link_damping = 2;   // per second, so that a flap settles
 constexpr double sensor_density = 0.1;
 
@@ -182,6 +182,18 @@ void NetLink::on_create() {
     body.add_circle(link_radius, {.density = link_density, .friction = 0});
 }
 
+void NetLink::on_draw(Draw& pen) {
+    constexpr double string_width = 3;  // px
+    const auto string = [&](Vec2 to) { pen.line(position(), to, string_width, colors::white, 0.9); };
+    if (const NetLink* a = above.get()) string(a->position());
+    if (const NetLink* b = above_beside.get()) string(b->position());
+    if (const Hoop* h = hoop.get(); h && !above) {
+        string(h->position() + rim_point);
+        string(h->position() + rim_point_beside);
+    }
+    draw_self(pen);
+}
+
 void NetLink::kick(HoopBall& ball) {
     if (!impulso) return;
     if ((unsigned(ball.ball_kind()) & spec_.balls) == 0) return;
@@ -240,6 +252,16 @@ void Hoop::on_create() {
             link.hoop = Ref<Hoop>(*this);
             const auto index = static_cast<std::size_t>(row * 4 + col);
             links[index] = Ref<NetLink>(link);
+            const int beside = col % 2 == 0 ? col + 1 : col - 1;  // strings zigzag between column pairs
+            if (row == 0) {
+                const double rim_y = s.rims[0].y;
+                link.rim_point = {s.columns[std::size_t(col)], rim_y};
+                link.rim_point_beside = {(s.columns[std::size_t(col)] + s.columns[std::size_t(beside)]) / 2,
+                                         rim_y};
+            } else {
+                link.above = links[index - 4];
+                link.above_beside = links[index - 4 - std::size_t(col) + std::size_t(beside)];
+            }
             Body& above = row == 0 ? body : links[index - 4]->body;
             join_revolute(above, link.body,
                           {.anchor = at - Vec2{0, link_anchor_above}, .collide_connected = true});

@@ -91,9 +91,14 @@ class NetLink : public Instance {
 public:
     explicit NetLink(const LinkSpec& spec) : spec_(spec) {}
     void on_create() override;
+    void on_draw(Draw& pen) override;
     bool impulso = true;  // may kick
     Ref<Hoop> hoop;
     Body body{*this};
+    // The net's strings, drawn from this link up: to the link above and to the one beside that, or, in the
+    // top row, to two points under the rim (offsets from the hoop).
+    Ref<NetLink> above, above_beside;
+    Vec2 rim_point, rim_point_beside;
     const LinkSpec& spec() const { return spec_; }
     /// Steps until it may kick again; -1 when it may.
     std::int64_t cooldown_left() const { return cool_.remaining(); }
@@ -373,7 +378,7 @@ class obj_eslabon_happy final : public NetLink {
 public:
     static constexpr LinkSpec look{.balls = unsigned(BallKind::happy), .divisor = 200};
     obj_eslabon_happy() : NetLink(look) {}
-    void on_draw_late(Draw& pen) override { draw_self(pen); }
+    void on_draw_late(Draw& pen) override { NetLink::on_draw(pen); }
 };
 
 }  // namespace vexo::games::ball
