@@ -247,25 +247,27 @@ TEST_F(HoopTest, CarriersMoveAsTheirGamesNeed) {
 
 TEST_F(HoopTest, EffectsEndOnTime) {
     open();
-    auto& beam = world.create<obj_luces_policiales>(Vec2{100, 1200});
+    auto& beam_made = world.create<obj_luces_policiales>(Vec2{100, 1200});
+    Ref<obj_luces_policiales> beam_ref(beam_made);
+    auto& beam = beam_made;
     run(9);
     EXPECT_NEAR(beam.angle, -36, 1e-9);  // clockwise until its turn, then back
     run(60);
     EXPECT_NEAR(beam.angle, -36 + 240, 1e-9);
-    auto& dot = world.create<obj_cola_ball_king>(Vec2{300, 300});
+    Ref<obj_cola_ball_king> dot(world.create<obj_cola_ball_king>(Vec2{300, 300}));
     int dot_steps = 0;
-    while (dot.alive() && dot_steps < 100) world.step(), ++dot_steps;
+    while (dot && dot_steps < 100) world.step(), ++dot_steps;
     EXPECT_EQ(dot_steps, 15);
     run(240 - 69 - 15 - 1);
-    EXPECT_TRUE(beam.alive());
+    EXPECT_TRUE(beam_ref);
     run(1);
-    EXPECT_FALSE(beam.alive());  // after 4 seconds, whatever its angle
-    auto& spark = world.create<obj_spark2>(Vec2{-100, -100});
+    EXPECT_FALSE(beam_ref);  // after 4 seconds, whatever its angle
+    Ref<obj_spark2> spark(world.create<obj_spark2>(Vec2{-100, -100}));
     world.step();
-    EXPECT_FALSE(spark.alive());  // outside the room: gone at once
-    auto& fading = world.create<obj_spark_start_reverse>(Vec2{300, 300});
+    EXPECT_FALSE(spark);  // outside the room: gone at once
+    Ref<obj_spark_start_reverse> fading(world.create<obj_spark_start_reverse>(Vec2{300, 300}));
     int fade_steps = 0;
-    while (fading.alive() && fade_steps < 100) world.step(), ++fade_steps;
+    while (fading && fade_steps < 100) world.step(), ++fade_steps;
     EXPECT_EQ(fade_steps, 21);
 }
 
