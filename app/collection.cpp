@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "app/tiles.h"
+#include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/vehicles/turn_left/turn_left.h"
+#include "shell/ads/ads.h"
+#include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
 
 namespace vexo {
@@ -16,16 +21,21 @@ struct Game {
     std::unique_ptr<Bot> (*make_bot)(World&, std::uint64_t seed);
 };
 
-// The catalogue: one line a game.
-constexpr std::array<Game, 1> catalogue{{
-    {15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
-}};
+// The catalogue: one line a game, by tile.
+constexpr std::array catalogue{
+    Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
+};
 
 }  // namespace
 
-void add_collection(World& world) {
+void add_collection(World& world, shell::Links links) {
+    add_tiles(world, std::move(links));
     // The start-up room comes first: the collection starts there.
     shell::add_startup_rooms(world);
+    shell::add_launcher_room(world);
+    shell::add_ads_rooms(world);
     for (const Game& game : catalogue) game.add_rooms(world);
 }
 

@@ -7,11 +7,12 @@
 
 #include "runtime/bot.h"
 #include "runtime/world.h"
+#include "shell/catalogue.h"
 
 namespace vexo {
 
 /// Adds every room of the collection to a fresh world.
-void add_collection(World& world);
+void add_collection(World& world, shell::Links links = {});
 
 /// The bot of the game behind a launcher tile, seeded; null for a tile without a game.
 std::unique_ptr<Bot> make_bot(int tile, World& world, std::uint64_t seed);

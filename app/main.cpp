@@ -15,7 +15,7 @@
 #include "platform/settings.h"
 #include "platform/standins.h"
 #include "runtime/world.h"
-#include "shell/state.h"
+#include "shell/ads/settings.h"
 
 int main() {
     using namespace vexo;
@@ -44,8 +44,17 @@ int main() {
                                .http = &http,
                                .message_box = &message_box,
                                .screen = &desktop}});
-        add_collection(world);
-        shell::shell(world).privacy_policy_url = settings.links.privacy_policy;
+        add_collection(world, {.privacy_policy = settings.links.privacy_policy,
+                               .other_game_store = settings.links.other_game_store,
+                               .collection_store = settings.links.collection_store,
+                               .second_share_link = settings.links.second_share_link});
+        shell::ad_units(world) = {.app_id = settings.ads.app_id,
+                                  .banner = settings.ads.banner,
+                                  .interstitial = settings.ads.interstitial,
+                                  .rewarded = settings.ads.rewarded,
+                                  .rewarded_reload = settings.ads.rewarded_reload,
+                                  .test_devices = settings.ads.test_devices,
+                                  .banner_kind = settings.ads.banner_kind};
         world.start();
 
         int status = 0;

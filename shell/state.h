@@ -40,8 +40,6 @@ struct Shell {
     bool haa_haa_tuto = false;
     bool block1111 = false;
 
-    std::string privacy_policy_url;  // the page the consent links to; filled from the settings
-
     // Launcher.
     int current_level = -1;               // tile last released or opened
     int page = 0;                         // launcher page shown, 0..7
@@ -50,8 +48,6 @@ struct Shell {
     // Ad-free clock (hours, minutes, seconds left).
     int hours = 0, minutes = 5, seconds = 20;
     bool test_banner = true;  // draw the grey band where the banner goes
-
-    std::string store_link;  // the collection's store page, sent with every share; filled from the settings
 
     double& score() { return actual_score[static_cast<std::size_t>(juego)]; }
     double best() const { return mejor_score[static_cast<std::size_t>(juego)]; }

@@ -1,5 +1,7 @@
 #include "shell/round/panel.h"
 
+#include "shell/ads/share.h"
+
 #include <algorithm>
 
 #include "assets/shell_round.h"
@@ -152,7 +154,7 @@ void obj_botone_menu::act() {
             back_from_panel(w);
             break;
         case Role::share:
-            if (SharePort* share = w.ports().share) share->share(share_message, shell(w).store_link, "");
+            share_score(w);
             break;
     }
 }

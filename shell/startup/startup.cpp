@@ -6,6 +6,7 @@
 
 #include "assets/shell_common.h"
 #include "assets/shell_startup.h"
+#include "shell/catalogue.h"
 #include "shell/effects/shake.h"
 #include "shell/rooms.h"
 #include "shell/startup/consent.h"
@@ -56,7 +57,7 @@ bool is_web_link(std::string_view url) {
 namespace consent {
 
 void open_privacy_page(World& world) {
-    const std::string& url = shell(world).privacy_policy_url;
+    const std::string& url = catalogue(world).links.privacy_policy;
     if (DevicePort* device = world.ports().device; device && is_web_link(url)) device->open_url(url);
 }
 

@@ -229,13 +229,13 @@ TEST(DriveFixture, KeysNetworkOptionsAndTheScreenReachTheGame) {
     Drive drive(VEXO_DRIVE_FIXTURE, {"--android", "--language", "es"});
     const Json first = drive.ask("step 1");
     Json texts = drive.ask("texts")["texts"];
-    EXPECT_TRUE(contains(texts, "es") && contains(texts, "android") && contains(texts, "offline")) << texts;
-    drive.ask("online 1");
+    EXPECT_TRUE(contains(texts, "es") && contains(texts, "android") && contains(texts, "online")) << texts;
+    drive.ask("online 0");
     drive.ask("key P down");
     drive.ask("key P up");
     drive.ask("step 2");
     texts = drive.ask("texts")["texts"];
-    EXPECT_TRUE(contains(texts, "online") && contains(texts, "keys 1")) << texts;
+    EXPECT_TRUE(contains(texts, "offline") && contains(texts, "keys 1")) << texts;
     EXPECT_NE(drive.ask("step 0")["hash"], first["hash"]);
     // The back key asks the app to end; that is only recorded, and the run goes on.
     drive.ask("key Backspace down");

@@ -2,6 +2,8 @@
 // celebration, restart, back, the back key and the time-up room.
 #include <gtest/gtest.h>
 
+#include "shell/catalogue.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -61,7 +63,7 @@ protected:
                           }});
         Shell& s = shell(*world);
         s.juego = 4;
-        s.store_link = "https://example.org/vexo";
+        set_catalogue(*world, {.links = {.collection_store = "https://example.org/vexo"}});
     }
     ~RoundTest() override {
         world.reset();

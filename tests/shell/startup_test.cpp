@@ -1,7 +1,9 @@
 #include "shell/startup/startup.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "shell/catalogue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,7 +57,7 @@ protected:
             WorldConfig{.seed = 7, .save_directory = dir, .ports = {.device = &device}});
         add_startup_rooms(*world);
         if (!world->find_room(rSelect)) add_room(*world, RoomDef{.name = std::string(rSelect)});
-        shell(*world).privacy_policy_url = "https://example.org/privacy";
+        set_catalogue(*world, {.links = {.privacy_policy = "https://example.org/privacy"}});
         world->start();
         return *world;
     }
@@ -214,7 +216,7 @@ TEST_F(StartupTest, TheLinkOpensOnlyAWebPage) {
     EXPECT_EQ(device.opened[0], "https://example.org/privacy");
     for (const char* bad :
          {"", "file:///etc/passwd", "javascript:alert(1)", "https://a b", "http://x\n;rm"}) {
-        shell(*world).privacy_policy_url = bad;
+        set_catalogue(*world, {.links = {.privacy_policy = bad}});
         tap(consent::link_area.centre());
     }
     EXPECT_EQ(device.opened.size(), 1u);

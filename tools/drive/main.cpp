@@ -4,6 +4,7 @@
 #include "tools/drive/driver.h"
 
 int main(int argc, char** argv) {
-    return vexo::drive::run_driver(argc, argv, vexo::add_collection, vexo::drive::collection_hooks(),
-                                   vexo::platform::render_to_png);
+    return vexo::drive::run_driver(
+        argc, argv, [](vexo::World& world) { vexo::add_collection(world); }, vexo::drive::collection_hooks(),
+        vexo::platform::render_to_png);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The device as the driver plays it: no network until told otherwise, a clock that advances with the steps,
-// and links and endings of the app that are only recorded, so that a run goes on past them.
+// The device as the driver plays it: the network up until told otherwise, a clock that advances with the
+// steps, and links and endings of the app that are only recorded, so that a run goes on past them.
 
 #include <cstdint>
 #include <string>
@@ -33,7 +33,7 @@ public:
 private:
     OsType os_;
     std::string language_;
-    bool network_up_ = false;
+    bool network_up_ = true;
     double elapsed_ms_ = 0;
     std::vector<std::string> opened_urls_;
     int quit_requests_ = 0;
