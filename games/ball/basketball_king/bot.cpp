@@ -47,6 +47,12 @@ public:
         if (harsh_wind(world) && bar_left(world) > patience_bar) return out;
         const std::optional<Vec2> finger = plan(ball->position(), h + ring_from_hoop, wind_);
         if (!finger) return out;
+        // Hold the throw while a streak that is already blowing would cross its arc.
+        if ((world.exists<obj_viento_king>() ||
+             crosses_streak(world, ball->position(),
+                            (*finger + aim_offset - ball->position()) / aim_strength_divisor)) &&
+            bar_left(world) > patience_bar)
+            return out;
         finger_ = *finger + Vec2{rng_.real(-error_, error_), rng_.real(-error_, error_)};
         out.push_back(InputEvent{.kind = InputEvent::Kind::touch_down, .touch = 0, .position = finger_});
         holding_ = hold_steps;
@@ -62,6 +68,21 @@ private:
             if (streak.body.velocity().x >= 0) harsh = true;
         });
         return harsh;
+    }
+
+    /// Whether an arc from `from` at speed `v` meets one of the streaks in sight, as they move on.
+    static bool crosses_streak(World& world, Vec2 from, Vec2 v) {
+        bool hit = false;
+        world.each<obj_viento_king>([&](obj_viento_king& streak) {
+            const Vec2 sv = streak.body.velocity();
+            for (int n = 1; n <= 60 && !hit; ++n) {
+                const Vec2 ball_at = from + v * n + Vec2{0, n * (n + 1) / 2.0};
+                const Vec2 streak_at = streak.position() + sv * n;
+                const Vec2 d = ball_at - streak_at;
+                hit = std::abs(d.x) < ball_radius + 12 && std::abs(d.y) < ball_radius + 12;
+            }
+        });
+        return hit;
     }
 
     /// The time bar's fill, as drawn.

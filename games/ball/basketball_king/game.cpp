@@ -217,7 +217,10 @@ void add_rooms(World& world) {
         .size = room_size,
         .background = Color::rgb(53, 50, 122),
         .layers = {{.sprite = &art::spr_fondo_king, .stretch = true}},
-        .physics = PhysicsSettings{.metres_per_px = metres_per_px, .gravity = gravity},
+        .physics = PhysicsSettings{.metres_per_px = metres_per_px,
+                                   .gravity = gravity,
+                                   .velocity_iterations = velocity_iterations,
+                                   .position_iterations = position_iterations},
         .setup = [](World& w) {
             w.create<obj_control_ball_king>(450, 800);
             w.create<obj_Ball_king>(ball_start);

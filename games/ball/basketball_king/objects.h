@@ -29,7 +29,11 @@ inline constexpr double ball_friction = 0.4;
 // The court's floor lies below room height - 64 by more than the ball's radius, so that no floor holds a
 // missed ball above the line that ends the round; the walls keep a ball in view for the next rebound.
 inline constexpr double floor_top = 1590;  // px
-inline constexpr double wall_width = 40;   // px, outside the room's sides
+// The net's light links hang in chains from a heavy hoop; more solver iterations keep the chains from
+// stretching when a ball kicks them.
+inline constexpr int velocity_iterations = 12;
+inline constexpr int position_iterations = 10;
+inline constexpr double wall_width = 40;  // px, outside the room's sides
 
 // ---- Rules ----------------------------------------------------------------------------------------
 inline constexpr Vec2 ball_start{100, 1232};
