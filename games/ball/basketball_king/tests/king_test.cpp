@@ -80,8 +80,8 @@ TEST_F(KingTest, TheBotReachesFiveBasketsInTheCalmRounds) {
     int reached = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         const int baskets = play_bot(seed, 60 * 120);
-        std::printf("seed %d: %d baskets, score %g activar %d wind %d bar %.2f\n", int(seed), baskets,
-                    score(), controller().activar, king(*world).viento, king(*world).bar_xscale);
+        std::printf("seed %d: %d baskets, score %g, the room's wind code %d\n", int(seed), baskets, score(),
+                    controller().activar);
         if (baskets >= 5) ++reached;
     }
     // Measured: the calm rounds (the wind code of the room drops to none) pass the mark; in the others the
