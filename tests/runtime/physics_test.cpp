@@ -115,6 +115,9 @@ TEST(Physics, TheInstanceFollowsItsBodyAndTeleportsIt) {
     EXPECT_NEAR(ball.x, 302, 1e-3);
     EXPECT_NEAR(ball.body.rotation(), -89, 1e-3);
     EXPECT_NEAR(ball.body.velocity().x, 2, 1e-4);
+    // The instance's speed and direction are the body's.
+    EXPECT_NEAR(ball.hspeed(), 2, 1e-4);
+    EXPECT_NEAR(ball.direction(), 0, 1e-4);
 }
 
 TEST(Physics, ChangingScaleOrGravityKeepsPixelPlacesSpeedsFixturesAndJoints) {
