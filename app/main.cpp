@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "platform/standins.h"
 #include "runtime/world.h"
+#include "shell/ads/settings.h"
 #include "shell/state.h"
 
 int main() {
@@ -47,6 +48,15 @@ int main() {
         add_collection(world, {.privacy_policy = settings.links.privacy_policy,
                                .other_game_store = settings.links.other_game_store,
                                .collection_store = settings.links.collection_store});
+        const platform::AdSettings& units = settings.ads;
+        shell::ad_units(world) = {.app_id = units.app_id,
+                                  .banner = units.banner,
+                                  .interstitial = units.interstitial,
+                                  .rewarded = units.rewarded,
+                                  .rewarded_reload = units.rewarded_reload,
+                                  .test_devices = units.test_devices,
+                                  .banner_kind = units.banner_kind};
+        shell::share_links(world).second_share_link = settings.links.second_share_link;
         world.start();
 
         int status = 0;
