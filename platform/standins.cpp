@@ -354,7 +354,7 @@ std::vector<AsyncEvent> AdsStandIn::take_events() {
 // ---- Share sheet ---------------------------------------------------------------------------------
 
 namespace {
-constexpr Rect sheet_area{40, 560, 860, 1560};
+constexpr Rect sheet_area{40, 420, 860, 1560};    // with an image; the message under it keeps 220 px
 constexpr double sheet_top_without_image = 1000;  // px; the message alone needs less room
 }  // namespace
 
