@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/tiles.h"
+#include "games/arcade/quick_charger/quick_charger.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
@@ -18,8 +19,10 @@ struct Game {
     std::unique_ptr<Bot> (*make_bot)(World&, std::uint64_t seed);
 };
 
-// The catalogue: one line a game.
-constexpr std::array<Game, 0> games{};
+// The catalogue: one line a game, by tile.
+constexpr std::array catalogue{
+    Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+};
 
 }  // namespace
 
@@ -29,11 +32,11 @@ void add_collection(World& world, shell::Links links) {
     shell::add_startup_rooms(world);
     shell::add_launcher_room(world);
     shell::add_ads_rooms(world);
-    for (const Game& game : games) game.add_rooms(world);
+    for (const Game& game : catalogue) game.add_rooms(world);
 }
 
 std::unique_ptr<Bot> make_bot(int tile, World& world, std::uint64_t seed) {
-    for (const Game& game : games)
+    for (const Game& game : catalogue)
         if (game.tile == tile) return game.make_bot(world, seed);
     return nullptr;
 }

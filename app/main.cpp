@@ -16,7 +16,6 @@
 #include "platform/standins.h"
 #include "runtime/world.h"
 #include "shell/ads/settings.h"
-#include "shell/state.h"
 
 int main() {
     using namespace vexo;
@@ -47,16 +46,15 @@ int main() {
                                .screen = &desktop}});
         add_collection(world, {.privacy_policy = settings.links.privacy_policy,
                                .other_game_store = settings.links.other_game_store,
-                               .collection_store = settings.links.collection_store});
-        const platform::AdSettings& units = settings.ads;
-        shell::ad_units(world) = {.app_id = units.app_id,
-                                  .banner = units.banner,
-                                  .interstitial = units.interstitial,
-                                  .rewarded = units.rewarded,
-                                  .rewarded_reload = units.rewarded_reload,
-                                  .test_devices = units.test_devices,
-                                  .banner_kind = units.banner_kind};
-        shell::share_links(world).second_share_link = settings.links.second_share_link;
+                               .collection_store = settings.links.collection_store,
+                               .second_share_link = settings.links.second_share_link});
+        shell::ad_units(world) = {.app_id = settings.ads.app_id,
+                                  .banner = settings.ads.banner,
+                                  .interstitial = settings.ads.interstitial,
+                                  .rewarded = settings.ads.rewarded,
+                                  .rewarded_reload = settings.ads.rewarded_reload,
+                                  .test_devices = settings.ads.test_devices,
+                                  .banner_kind = settings.ads.banner_kind};
         world.start();
 
         int status = 0;

@@ -23,9 +23,10 @@ inline constexpr int store_tile = tile_count - 1;
 
 /// The link settings the launcher and the shares use.
 struct Links {
-    std::string privacy_policy;    // the page the consent links to
-    std::string other_game_store;  // the store page of another game by the same maker (the store tile)
-    std::string collection_store;  // the collection's own store page, added to every share
+    std::string privacy_policy;     // the page the consent links to
+    std::string other_game_store;   // the store page of another game by the same maker (the store tile)
+    std::string collection_store;   // the collection's own store page, added to every share
+    std::string second_share_link;  // the link of the whole-screen share
 };
 
 struct Catalogue {

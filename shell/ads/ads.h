@@ -1,6 +1,10 @@
 #pragma once
 // The adverts: the ad manager, the banner, the ad-free reward clock with its video button and offer, and the
 // time-up room where a round ends once the ad-free time has run out.
+//
+// The application adds the time-up room (add_ads_rooms), fills ad_units() and the catalogue's links from its
+// settings, and hands the world its ad network as the AdsPort; the device's system type decides whether the
+// ad units are set up. Results reach the ad manager as `ads` events whose type is the result's number.
 
 #include <string>
 

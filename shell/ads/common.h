@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "assets/shell_ads.h"
-#include "assets/shell_launcher.h"
 #include "assets/shell_common.h"
+#include "assets/shell_launcher.h"
 #include "runtime/world.h"
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
@@ -17,9 +17,9 @@ namespace vexo::shell::ads_detail {
 namespace art = assets::shell_ads;
 // The launcher's round buttons (quit, share, video idle, video ready), the collection's logo, and the score
 // font.
+using assets::shell_common::fnt_marcadore_best;
 using assets::shell_launcher::spr_logo_game;
 using assets::shell_launcher::spr_restart_vexo;
-using assets::shell_common::fnt_marcadore_best;
 
 /// The game-over panel is up.
 inline bool panel_up(World& world) { return world.exists<obj_ctr_botones>(); }

@@ -33,7 +33,7 @@ void share_launcher(World& world) {
 }
 
 void share_whole_screen(World& world) {
-    share_with_screenshot(world, std::nullopt, share_links(world).second_share_link);
+    share_with_screenshot(world, std::nullopt, catalogue(world).links.second_share_link);
 }
 
 std::string share_target_name(int target, std::string_view text) {

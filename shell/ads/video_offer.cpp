@@ -15,6 +15,14 @@ constexpr double slide_in_per_draw = 20;   // px
 constexpr double slide_in_end = 280;       // px: the buttons are in
 constexpr double slide_out_per_draw = 30;  // px
 
+/// The offer's texts carry an ink outline, so that they read while the backdrop is still fading in.
+TextStyle offer_text(double scale) {
+    TextStyle style = centred_text(scale);
+    style.outline = 6;
+    style.outline_color = colors::ink;
+    return style;
+}
+
 }  // namespace
 
 void obj_watch_video_pop::on_key_press(Key key) {
@@ -59,15 +67,15 @@ void obj_watch_video_pop::on_draw_screen(Draw& d) {
         d.sprite(art::spr_salir_game_vexo, 1, {900 - movimiento, 1100}, {button_scale, button_scale});
         if (movimiento >= slide_in_end) animacion = true;
         d.sprite(art::spr_free_ads, 1, {450, 950});
-        d.text({450, 1250}, "5 MINUTES", centred_text(0.6));
-        d.text({450, 720}, "WATCH TO VIDEO", centred_text(0.7));
+        d.text({450, 1250}, "5 MINUTES", offer_text(0.6));
+        d.text({450, 720}, "WATCH TO VIDEO", offer_text(0.7));
     } else {
         movimiento2 += slide_out_per_draw;
         d.sprite(art::spr_salir_game_vexo, 1, {900 + movimiento2, 1100}, {button_scale, button_scale});
         d.sprite(art::spr_salir_game_vexo, 0, {-movimiento2, 1100}, {button_scale, button_scale});
         d.sprite(art::spr_free_ads, 1, {450, 950 + movimiento2});
-        d.text({450, 1250 + movimiento2}, "5 MINUTES", centred_text(0.6));
-        d.text({450, 750 - movimiento2}, "WATCH TO VIDEO", centred_text(0.7));
+        d.text({450, 1250 + movimiento2}, "5 MINUTES", offer_text(0.6));
+        d.text({450, 750 - movimiento2}, "WATCH TO VIDEO", offer_text(0.7));
     }
 }
 

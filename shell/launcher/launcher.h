@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "runtime/world.h"
+#include "shell/rooms.h"
 #include "shell/state.h"
 
 namespace vexo::shell {
 
-inline constexpr std::string_view launcher_room = "rSelect";
+inline constexpr std::string_view launcher_room = room_names::launcher;
 
 /// Games' music that may still be playing when the launcher comes back; it is silenced on every step.
 inline constexpr std::array<std::string_view, 4> launcher_silenced_sounds{

@@ -7,6 +7,7 @@
 
 #include "assets/shell_launcher.h"
 #include "shell/launcher/launcher.h"
+#include "shell/startup/saves.h"
 #include "shell/state.h"
 
 namespace vexo::shell {
@@ -15,21 +16,12 @@ namespace art = assets::shell_launcher;
 
 namespace {
 
-constexpr std::string_view star_file = "level_system.ini";
-constexpr std::string_view star_section = "Level System";
 constexpr double fade_goal = 1.1;   // the opacity the fade rises toward; past 1 it is dark
 constexpr double fade_rate = 0.2;   // of the remaining distance, per drawn frame
 constexpr double fade_margin = 32;  // px beyond the view on every side
 constexpr int most_stars = 3;
 
 }  // namespace
-
-void save_stars(World& world) {
-    const Shell& s = shell(world);
-    for (int i = 0; i < tile_count; ++i)
-        world.saves().write_real(star_file, star_section, "stars" + std::to_string(i),
-                                 s.stars[static_cast<std::size_t>(i)]);
-}
 
 void obj_game_vexo::on_create() {
     Shell& s = shell(*this);
@@ -42,7 +34,7 @@ void obj_game_vexo::on_press_anywhere(int touch) {
     const ViewBounds b = bounds_vexo(world());
     const Vec2 at = world().touch_position(touch);
     if (at.y <= b.vy + b.vh / 2 || world().exists<oFadeOut_vexo>()) return;
-    save_stars(world());
+    save_data_vexo(world());
     if (world().rooms().size() > 1) goto_vexo(world(), world().rooms()[1].name);
 }
 

@@ -37,7 +37,4 @@ enum class Swipe : int { none = -1, left = 0, right = 1, up = 2, down = 3 };
 /// scr_swipe_detection: a move no longer than `minimum` px is none.
 Swipe scr_swipe_detection(double x1, double y1, double x2, double y2, double minimum);
 
-/// save_data_vexo: writes every star mark to the star file.
-void save_stars(World& world);
-
 }  // namespace vexo::shell

@@ -4,6 +4,7 @@
 #include "assets/shell_launcher.h"
 #include "shell/catalogue.h"
 #include "shell/launcher/launcher.h"
+#include "shell/startup/startup.h"
 
 namespace vexo::shell {
 
@@ -71,7 +72,7 @@ void obj_level_vexo::open() {
     s.current_level = level;
     const Catalogue& c = catalogue(world());
     if (level == store_tile) {
-        if (DevicePort* device = world().ports().device; device && !c.links.other_game_store.empty())
+        if (DevicePort* device = world().ports().device; device && is_web_link(c.links.other_game_store))
             device->open_url(c.links.other_game_store);
         return;
     }

@@ -192,7 +192,6 @@ void obj_control_confeti_no_physics::burst() {
         w.particles().effect(Effect::ring, first ? first->position() : at, effect_size(rng().integer(1, 3)),
                              colors::white, EffectLayer::above);
     }
-    destroy();
 }
 
 void obj_control_confeti_no_physics::on_key_press(Key key) {

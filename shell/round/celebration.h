@@ -95,7 +95,8 @@ public:
     Body body{*this};
 };
 
-/// One plain confetti burst; three in four show.
+/// One plain confetti burst; three in four show. It stays, unseen, until its room ends, so that its Enter key
+/// (testing) restarts the collection for as long as the celebration runs.
 class obj_control_confeti_no_physics final : public Instance {
 public:
     int estado = 0;  // 0: this burst shows nothing

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "runtime/world.h"
+#include "shell/rooms.h"
 #include "shell/state.h"
 
 namespace vexo::shell {
 
-/// The boast that the panel's share button sends.
-inline constexpr std::string_view launcher_room = "rSelect";
+/// Where the panel's back button and the time-up route lead.
+inline constexpr std::string_view launcher_room = room_names::launcher;
 inline constexpr std::string_view time_up_room = "rm_end_time";
 
 /// The game-over panel's controller: the dark overlay, the score card and the buttons.

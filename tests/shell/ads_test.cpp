@@ -1,6 +1,7 @@
 // The adverts: banner by room, the full-screen advert every few panels, rewarded videos and the ad-free
 // clock, the time-up room, the offline notice, the placeholder band, the video offer and the shares.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/collection.h"
 #include "assets/shell_ads.h"
 #include "shell/ads/ads.h"
 #include "shell/ads/settings.h"
@@ -21,6 +23,10 @@
 #include "shell/state.h"
 
 namespace vexo::shell {
+
+// The launcher's room, declared here: its header and the panel's both name the launcher room.
+void add_launcher_room(World& world);
+
 namespace {
 
 namespace art = assets::shell_ads;
@@ -98,9 +104,10 @@ public:
 };
 
 constexpr std::string_view start_room = "rLoad";
-constexpr std::string_view banner_room = "rm_pixel";         // shows the banner and the band
-constexpr std::string_view plain_room = "rm_card_test";      // keeps both as they are
-constexpr std::string_view launcher = room_names::launcher;  // removes the banner, hides the band
+constexpr std::string_view banner_room = "rm_pixel";     // shows the banner and the band
+constexpr std::string_view plain_room = "rm_card_test";  // keeps both as they are
+constexpr std::string_view launcher =
+    room_names::launcher;  // the real one: removes the banner, hides the band
 
 InputEvent touch(InputEvent::Kind kind, Vec2 at) {
     InputEvent e;
@@ -127,6 +134,7 @@ AsyncEvent completed_video(double reward = 1) {
 class AdsTest : public ::testing::Test {
 protected:
     AdsTest() {
+        std::filesystem::create_directories(saves);
         ads.world = &world;
         ad_units(world) = {.app_id = "app",
                            .banner = "banner-unit",
@@ -135,7 +143,7 @@ protected:
                            .rewarded_reload = "reload-unit",
                            .test_devices = "phone-1,phone-2"};
         add_room(world, {.name = std::string(start_room)});
-        add_room(world, {.name = std::string(launcher)}, {Banner::remove, Band::hidden});
+        add_launcher_room(world);
         add_room(world,
                  {.name = std::string(banner_room), .setup = [](World& w) { w.create<RoomLife>(0, 0); }},
                  {Banner::show, Band::shown});
@@ -187,11 +195,18 @@ protected:
         ASSERT_EQ(clock_reading(), reading);
     }
 
+    ~AdsTest() override { std::filesystem::remove_all(saves); }
+
+    // The round's best check writes its save here.
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() /
+                                        ("vexo_ads_test_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     RecordingAds ads;
     TestDevice device;
     RecordingScreen screen;
     RecordingShare sheet;
-    World world{WorldConfig{.ports = {.device = &device, .ads = &ads, .share = &sheet, .screen = &screen}}};
+    World world{WorldConfig{.save_directory = saves,
+                            .ports = {.device = &device, .ads = &ads, .share = &sheet, .screen = &screen}}};
 };
 
 // ---- The ad manager ------------------------------------------------------------------------------
@@ -409,8 +424,10 @@ TEST_F(AdsTest, TimeRunningOutInAGameEndsTheNextRoundOnTheTimeUpScreen) {
     globals().juego = 13;
     globals().score() = 42;
     globals().best_score = true;
-    enter(room_names::time_up);
-    const std::int64_t entered = world.step_count();
+    const std::int64_t entered = world.step_count();  // the room starts before the next step
+    EXPECT_EQ(end_round(world, RoundStyle{}, {450, 800}), RoundEnd::time_up);
+    world.step();
+    ASSERT_EQ(world.room_name(), room_names::time_up);
     std::vector<int> counts;
     while (world.room_name() == room_names::time_up) {
         const obj_msg_ads* notice = world.first<obj_msg_ads>();
@@ -555,6 +572,19 @@ TEST_F(AdsTest, TestingKeysStartTheClockAndShowTheTimeUpNotice) {
     EXPECT_TRUE(world.exists<obj_msg_ads>());
 }
 
+TEST_F(AdsTest, TheLaunchersQuitDialogHidesTheAdvertDrawings) {
+    first_launcher_visit();
+    globals().reloj_activo = AdFree::counting;
+    steps(2);
+    EXPECT_TRUE(drew(clock_reading()));
+    EXPECT_FALSE(drawings_of(art::spr_mostrar_ads).empty());
+    tap({850, 60});  // the quit button
+    steps(2);
+    ASSERT_FALSE(world.find_by_class_name("obj_bton_si_no").empty());
+    EXPECT_FALSE(drew(clock_reading()));
+    EXPECT_TRUE(drawings_of(art::spr_mostrar_ads).empty());
+}
+
 // ---- Each room's advert rules --------------------------------------------------------------------
 
 // The banner and band lists as the collection gives them. Each room that exists must declare them.
@@ -592,15 +622,19 @@ RoomAds expected_rules(std::string_view room) {
     return rules;
 }
 
-/// Adds every room of the shell that exists, with its own declaration.
-void add_shell_rooms(World& world) { add_ads_rooms(world); }
+/// Every room of the collection that exists, each with its own declaration.
+void add_known_rooms(World& world) {
+    add_collection(world);
+    if (!world.find_room(room_names::launcher)) add_launcher_room(world);
+    if (!world.find_room(room_names::time_up)) add_ads_rooms(world);
+}
 
 TEST(RoomAdsTest, EveryRoomDeclaresTheBannerAndBandOfTheLists) {
     EXPECT_EQ(banner_removed.size(), 7u);
     EXPECT_EQ(banner_shown.size(), 20u);
     World world;
-    add_shell_rooms(world);
-    ASSERT_FALSE(world.rooms().empty());
+    add_known_rooms(world);
+    ASSERT_TRUE(world.find_room(room_names::launcher));
     for (const RoomDef& room : world.rooms()) {
         const RoomAds declared = room_ads(world, room.name);
         const RoomAds expected = expected_rules(room.name);
@@ -617,17 +651,16 @@ protected:
         std::filesystem::create_directories(directory);
         Catalogue with_links;
         with_links.links.collection_store = "https://example.org/store/vexo";
+        with_links.links.second_share_link = "https://example.org/vexo";
         set_catalogue(world, std::move(with_links));
-        share_links(world).second_share_link = "https://example.org/vexo";
         world.add_room({.name = "r"});
         world.start();
     }
     ~ShareTest() override { std::filesystem::remove_all(directory); }
 
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() /
-        ("vexo_share_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                            ("vexo_share_test_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     RecordingScreen screen;
     RecordingShare sheet;
     World world{WorldConfig{.save_directory = directory, .ports = {.share = &sheet, .screen = &screen}}};

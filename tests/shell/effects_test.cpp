@@ -130,17 +130,27 @@ TEST_F(EffectsTest, PlainBurstsShowThreeInFour) {
     int shown = 0;
     constexpr int bursts = 85;  // fewer than a piece's 90 steps, so that no piece dies meanwhile
     for (int i = 0; i < bursts; ++i) {
-        auto& b = world.create<obj_control_confeti_no_physics>(0, 0);
-        const Ref<obj_control_confeti_no_physics> ref(b);
+        world.create<obj_control_confeti_no_physics>(0, 0);
         const int before = world.count<obj_confeti_no_physics>();
         steps(1);
         if (world.count<obj_confeti_no_physics>() > before) ++shown;
-        EXPECT_FALSE(ref.alive());
     }
     EXPECT_NEAR(shown / double(bursts), 0.75, 0.12);
     steps(100);
     world.create<obj_confeti_no_physics>(450, 800);
     EXPECT_EQ(steps_until_gone<obj_confeti_no_physics>(100), 90) << "a plain piece lives 90 steps";
+}
+
+TEST(PlainBurst, StaysSoThatEnterRestartsTheCollection) {
+    World world;
+    add_room(world, {.name = "rm_first"});
+    add_room(world, {.name = "rm_game"});
+    world.start("rm_game");
+    const Ref<obj_control_confeti_no_physics> burst(world.create<obj_control_confeti_no_physics>(0, 0));
+    for (int i = 0; i < 200; ++i) world.step();
+    EXPECT_TRUE(burst.alive()) << "the burst outlives its pieces";
+    world.step({{.kind = InputEvent::Kind::key_down, .key = Key::enter}});
+    EXPECT_EQ(world.room_name(), "rm_first");
 }
 
 constexpr SpriteDef button_picture{

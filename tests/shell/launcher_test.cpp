@@ -276,6 +276,14 @@ TEST_F(Launcher, TheLastTileOpensTheStorePageAndStays) {
     EXPECT_EQ(room(), launcher_room);
     EXPECT_EQ(state().juego, 4);
     EXPECT_EQ(state().current_level, store_tile);
+
+    // A store setting that is no web page is never handed to the browser.
+    set_catalogue(*world, {.tiles = tile_table, .links = {.other_game_store = "file:///etc/passwd"}});
+    steps(60);
+    tap(bottom_right);
+    steps(obj_level_vexo::pulse_steps);
+    EXPECT_EQ(device.opened.size(), 1u);
+    EXPECT_EQ(room(), launcher_room);
 }
 
 TEST_F(Launcher, ReopensOnThePageLastShownWithTilesGrowingIn) {
@@ -391,6 +399,35 @@ TEST_F(Launcher, GamesMusicStopsInTheLauncher) {
     step();
     EXPECT_FALSE(world->audio().is_playing(intro));
     EXPECT_TRUE(world->audio().is_playing(other));
+}
+
+TEST(LevelSystemDemo, RaisesTheStarsAndATapBelowTheMiddleSavesThemAndFadesOnce) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vexo_level_demo";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        World world(WorldConfig{.seed = 3, .save_directory = dir});
+        add_room(world, {.name = "rm_demo", .setup = [](World& w) { w.create<obj_game_vexo>(0, 0); }});
+        add_room(world, {.name = "rm_second"});
+        shell(world).current_level = 6;
+        world.start();
+        const int stars = shell(world).stars[6];
+        EXPECT_GE(stars, 1);
+        EXPECT_LE(stars, 3);
+
+        world.step({{.kind = InputEvent::Kind::touch_down, .position = {450, 400}}});
+        world.step({{.kind = InputEvent::Kind::touch_up, .position = {450, 400}}});
+        EXPECT_FALSE(world.exists<oFadeOut_vexo>()) << "a tap in the upper half does nothing";
+        world.step({{.kind = InputEvent::Kind::touch_down, .position = {450, 1200}}});
+        ASSERT_TRUE(world.exists<oFadeOut_vexo>());
+        EXPECT_EQ(world.saves().read_real("level_system.ini", "Level System", "stars6", 0), stars);
+        EXPECT_TRUE(std::filesystem::exists(dir / "level_system.ini")) << "on disk before the fade";
+        int steps = 0;
+        while (world.room_name() == "rm_demo" && steps < 100) world.step(), ++steps;
+        EXPECT_EQ(world.room_name(), "rm_second");
+        EXPECT_LT(steps, 20) << "the fade is dark within a few frames";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SwipeDetection, ClassifiesTheDominantDirection) {
