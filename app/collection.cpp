@@ -4,6 +4,8 @@
 
 #include "app/tiles.h"
 #include "games/arcade/quick_charger/quick_charger.h"
+#include "games/blocks/block_drop/block_drop.h"
+#include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
@@ -21,7 +23,9 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "platform/asset_paths.h"
@@ -25,12 +26,18 @@ SDL_BlendMode blend_mode(Blend blend) {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-SDL_Color premultiplied(Color c, float alpha) {
-    const float a = std::clamp(alpha, 0.0f, 1.0f);
-    // Rounded to nearest; c * a + 0.5 stays below 256.
-    auto k = [a](std::uint8_t v) { return static_cast<Uint8>(static_cast<float>(v) * a + 0.5f); };
-    return {k(c.r), k(c.g), k(c.b), static_cast<Uint8>(a * 255 + 0.5f)};
-}
+// A batch's vertices go to SDL as they are.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position.x));
+static_assert(offsetof(Vertex, y) == offsetof(SDL_Vertex, position.y));
+static_assert(offsetof(Vertex, paint) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord.x));
+static_assert(offsetof(Vertex, v) == offsetof(SDL_Vertex, tex_coord.y));
+static_assert(sizeof(PremultipliedColor) == sizeof(SDL_Color));
+static_assert(offsetof(PremultipliedColor, r) == offsetof(SDL_Color, r));
+static_assert(offsetof(PremultipliedColor, g) == offsetof(SDL_Color, g));
+static_assert(offsetof(PremultipliedColor, b) == offsetof(SDL_Color, b));
+static_assert(offsetof(PremultipliedColor, a) == offsetof(SDL_Color, a));
 
 std::string sdl_error(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -55,11 +62,7 @@ bool Image::save_png(const std::filesystem::path& file) const {
     return saved;
 }
 
-struct Renderer::Vertices {
-    std::vector<SDL_Vertex> list;
-};
-
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), vertices_(std::make_unique<Vertices>()) {}
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
 
 Renderer::~Renderer() {
     for (auto& [path, texture] : by_path_) SDL_DestroyTexture(texture);
@@ -124,40 +127,43 @@ void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     if (lists.empty()) return;
+    // The canvas's area becomes the viewport and the clip, and the renderer's scale takes canvas px to
+    // target px, so that the vertices go as they are. SDL scales a viewport or clip by the scale in force
+    // when it is set, so both are set at a scale of 1.
     const Rect area = box.canvas_rect();
-    const SDL_Rect clip{static_cast<int>(std::lround(area.left)), static_cast<int>(std::lround(area.top)),
-                        static_cast<int>(std::lround(area.width())),
-                        static_cast<int>(std::lround(area.height()))};
-    SDL_RenderSetClipRect(sdl_, &clip);
+    const SDL_Rect viewport{static_cast<int>(std::lround(area.left)), static_cast<int>(std::lround(area.top)),
+                            static_cast<int>(std::lround(area.width())),
+                            static_cast<int>(std::lround(area.height()))};
+    const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+    SDL_RenderSetScale(sdl_, 1, 1);
+    SDL_RenderSetViewport(sdl_, &viewport);
+    SDL_RenderSetClipRect(sdl_, &whole);
     const Color clear = lists.front()->clear;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(sdl_, &clip);
+    SDL_RenderFillRect(sdl_, &whole);
+    const auto scale = static_cast<float>(box.scale);
+    SDL_RenderSetScale(sdl_, scale, scale);
 
-    std::vector<SDL_Vertex>& out = vertices_->list;
-    const float scale = static_cast<float>(box.scale);
-    const float ox = static_cast<float>(box.offset.x), oy = static_cast<float>(box.offset.y);
     for (const DrawList* list : lists) {
         for (const Batch& batch : list->batches) {
             if (batch.vertices.empty()) continue;
             SDL_Texture* texture = texture_for(batch);
-            out.resize(batch.vertices.size());
-            for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
-                const Vertex& v = batch.vertices[i];
-                out[i] = SDL_Vertex{{static_cast<float>(v.position.x) * scale + ox,
-                                     static_cast<float>(v.position.y) * scale + oy},
-                                    premultiplied(v.color, v.alpha),
-                                    {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}};
-            }
             const SDL_BlendMode mode = blend_mode(batch.blend);
             if (texture)
                 SDL_SetTextureBlendMode(texture, mode);
             else
                 SDL_SetRenderDrawBlendMode(sdl_, mode);
-            SDL_RenderGeometry(sdl_, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
+            const Vertex* v = batch.vertices.data();
+            constexpr int stride = sizeof(Vertex);
+            SDL_RenderGeometryRaw(sdl_, texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->paint),
+                                  stride, texture ? &v->u : nullptr, stride,
+                                  static_cast<int>(batch.vertices.size()), nullptr, 0, 0);
         }
     }
+    SDL_RenderSetScale(sdl_, 1, 1);
     SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderSetViewport(sdl_, nullptr);
 }
 
 Image Renderer::read_canvas(std::span<const DrawList* const> lists, std::optional<Rect> region) {

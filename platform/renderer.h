@@ -79,13 +79,10 @@ private:
     SDL_Texture* texture_for(const Batch& batch);
     SDL_Texture* load(const std::filesystem::path& file);
 
-    struct Vertices;
-
     SDL_Renderer* sdl_;
     SDL_Texture* canvas_target_ = nullptr;
     std::unordered_map<const void*, SDL_Texture*> by_def_;  // sprite or font record
     std::unordered_map<std::string, SDL_Texture*> by_path_;
-    std::unique_ptr<Vertices> vertices_;  // reused between batches
 };
 
 /// An accelerated renderer without a visible window, for pictures taken with no window on screen. It uses

@@ -9,6 +9,12 @@ namespace vexo {
 
 // ---- Draw list ---------------------------------------------------------------------------------------
 
+Color PremultipliedColor::color() const {
+    if (a == 0) return colors::black;
+    auto channel = [this](std::uint8_t v) { return std::min(255, (v * 255 + a / 2) / a); };
+    return Color::rgb(channel(r), channel(g), channel(b));
+}
+
 void DrawList::clear_all(Color background) {
     for (Batch& b : batches) {
         b.vertices.clear();
@@ -35,12 +41,11 @@ std::uint64_t DrawList::hash() const {
         for (char c : b.font ? b.font->name : std::string_view("-")) mix(static_cast<unsigned char>(c));
         mix(static_cast<std::uint64_t>(b.blend));
         for (const Vertex& v : b.vertices) {
-            mix(fixed(v.position.x));
-            mix(fixed(v.position.y));
-            mix(fixed(v.uv.x * 1024));
-            mix(fixed(v.uv.y * 1024));
-            mix(v.color.to_bgr());
-            mix(fixed(v.alpha));
+            mix(fixed(v.x));
+            mix(fixed(v.y));
+            mix(fixed(v.u * 1024));
+            mix(fixed(v.v * 1024));
+            mix(v.paint.r | v.paint.g << 8 | v.paint.b << 16 | static_cast<std::uint32_t>(v.paint.a) << 24);
         }
     }
     for (const std::string& t : texts)
@@ -61,9 +66,20 @@ Vec2 Space::from_canvas(Vec2 p) const {
     return local + origin;
 }
 
-void Draw::screen_layer(Vec2 size) { space_ = Space{{}, size, 0}; }
+void Draw::screen_layer(Vec2 size) { set_space(Space{{}, size, 0}); }
 
 // ---- Batching ----------------------------------------------------------------------------------------
+
+namespace {
+
+/// Room for `n` more vertices at the end of a batch, for the caller to fill.
+Vertex* extend(std::vector<Vertex>& vertices, std::size_t n) {
+    const std::size_t at = vertices.size();
+    vertices.resize(at + n);
+    return vertices.data() + at;
+}
+
+}  // namespace
 
 Batch& Draw::batch(const SpriteDef* sprite, const FontDef* font) {
     if (list_.batches.empty() || list_.batches.back().sprite != sprite || list_.batches.back().font != font ||
@@ -77,31 +93,41 @@ Batch& Draw::batch(const SpriteDef* sprite, const FontDef* font) {
     return list_.batches.back();
 }
 
+void Draw::put_quad(Batch& b, const Vec2 (&c)[4], const Rect& uv, PremultipliedColor paint) {
+    const auto u0 = static_cast<float>(uv.left), v0 = static_cast<float>(uv.top);
+    const auto u1 = static_cast<float>(uv.right), v1 = static_cast<float>(uv.bottom);
+    const auto x0 = static_cast<float>(c[0].x), y0 = static_cast<float>(c[0].y);
+    const auto x2 = static_cast<float>(c[2].x), y2 = static_cast<float>(c[2].y);
+    Vertex* v = extend(b.vertices, 6);
+    v[0] = {x0, y0, paint, u0, v0};
+    v[1] = {static_cast<float>(c[1].x), static_cast<float>(c[1].y), paint, u1, v0};
+    v[2] = {x2, y2, paint, u1, v1};
+    v[3] = {x0, y0, paint, u0, v0};
+    v[4] = {x2, y2, paint, u1, v1};
+    v[5] = {static_cast<float>(c[3].x), static_cast<float>(c[3].y), paint, u0, v1};
+}
+
 void Draw::quad(const SpriteDef* sprite, const FontDef* font, const Vec2 (&corners)[4], const Rect& uv,
                 Color tint, double alpha) {
-    Batch& b = batch(sprite, font);
-    const float a = static_cast<float>(alpha);
-    const Vertex v0{space_.to_canvas(corners[0]), {uv.left, uv.top}, tint, a};
-    const Vertex v1{space_.to_canvas(corners[1]), {uv.right, uv.top}, tint, a};
-    const Vertex v2{space_.to_canvas(corners[2]), {uv.right, uv.bottom}, tint, a};
-    const Vertex v3{space_.to_canvas(corners[3]), {uv.left, uv.bottom}, tint, a};
-    for (const Vertex* v : {&v0, &v1, &v2, &v0, &v2, &v3}) b.vertices.push_back(*v);
+    const Vec2 canvas[4] = {map(corners[0]), map(corners[1]), map(corners[2]), map(corners[3])};
+    put_quad(batch(sprite, font), canvas, uv, PremultipliedColor::of(tint, alpha));
 }
 
 namespace {
 
 int wrap_frame(const SpriteDef& s, double frame) {
-    const int n = std::max(1, s.frames);
+    if (s.frames <= 1) return 0;
     // A frame reached by summing decimal speeds may fall just short of its whole number.
-    const int f = static_cast<int>(std::floor(frame + 1e-9)) % n;
-    return f < 0 ? f + n : f;
+    const int f = static_cast<int>(std::floor(frame + 1e-9)) % s.frames;
+    return f < 0 ? f + s.frames : f;
 }
 
 Rect frame_uv(const SpriteDef& s, int f, const Rect& source) {
     const Vec2 texture = s.texture_size();
+    const double kx = 1 / texture.x, ky = 1 / texture.y;
     const double x0 = f * (s.size.x + 2 * s.padding) + s.padding, y0 = s.padding;
-    return {(x0 + source.left) / texture.x, (y0 + source.top) / texture.y, (x0 + source.right) / texture.x,
-            (y0 + source.bottom) / texture.y};
+    return {(x0 + source.left) * kx, (y0 + source.top) * ky, (x0 + source.right) * kx,
+            (y0 + source.bottom) * ky};
 }
 
 // Multisampling is lost when a frame is read back, so shapes fade out over this many canvas px at their
@@ -172,15 +198,49 @@ void stroke(Batch& batch, std::span<const Vec2> pts, bool closed, double width, 
 
 }  // namespace
 
+const Rect& Draw::whole_frame_uv(const SpriteDef& s, int frame) {
+    // The record is compared as well as its address, in case a caller reuses one for another picture.
+    const UvKey key{&s, frame, s.frames, s.padding, s.size};
+    if (!(key == uv_key_)) {
+        uv_key_ = key;
+        uv_ = frame_uv(s, frame, Rect::from_size({}, s.size));
+    }
+    return uv_;
+}
+
+void Draw::upright_sprite(const SpriteDef& s, double frame, double x, double y, double scale_x,
+                          double scale_y, Color tint, double alpha) {
+    // The corners share two columns and two rows of the canvas.
+    const auto left = static_cast<float>((x - s.origin.x * scale_x - space_.origin.x) * stretch_.x);
+    const auto right =
+        static_cast<float>((x + (s.size.x - s.origin.x) * scale_x - space_.origin.x) * stretch_.x);
+    const auto top = static_cast<float>((y - s.origin.y * scale_y - space_.origin.y) * stretch_.y);
+    const auto bottom =
+        static_cast<float>((y + (s.size.y - s.origin.y) * scale_y - space_.origin.y) * stretch_.y);
+    const Rect& uv = whole_frame_uv(s, wrap_frame(s, frame));
+    const auto u0 = static_cast<float>(uv.left), v0 = static_cast<float>(uv.top);
+    const auto u1 = static_cast<float>(uv.right), v1 = static_cast<float>(uv.bottom);
+    const PremultipliedColor paint = PremultipliedColor::of(tint, alpha);
+    Vertex* v = extend(batch(&s, nullptr).vertices, 6);
+    v[0] = {left, top, paint, u0, v0};
+    v[1] = {right, top, paint, u1, v0};
+    v[2] = {right, bottom, paint, u1, v1};
+    v[3] = {left, top, paint, u0, v0};
+    v[4] = {right, bottom, paint, u1, v1};
+    v[5] = {left, bottom, paint, u0, v1};
+}
+
 void Draw::sprite(const SpriteDef& s, double frame, Vec2 position, Vec2 scale, double angle, Color tint,
                   double alpha) {
+    if (angle == 0 && space_.angle == 0)
+        return upright_sprite(s, frame, position.x, position.y, scale.x, scale.y, tint, alpha);
     const Rect local{-s.origin.x * scale.x, -s.origin.y * scale.y, (s.size.x - s.origin.x) * scale.x,
                      (s.size.y - s.origin.y) * scale.y};
     const Rotation turn = Rotation::of(angle);
     const Vec2 corners[4] = {
         position + turn({local.left, local.top}), position + turn({local.right, local.top}),
         position + turn({local.right, local.bottom}), position + turn({local.left, local.bottom})};
-    quad(&s, nullptr, corners, frame_uv(s, wrap_frame(s, frame), Rect::from_size({}, s.size)), tint, alpha);
+    quad(&s, nullptr, corners, whole_frame_uv(s, wrap_frame(s, frame)), tint, alpha);
 }
 
 void Draw::sprite_part(const SpriteDef& s, double frame, const Rect& source, Vec2 position, Vec2 scale,
@@ -214,10 +274,10 @@ void Draw::rect(const Rect& r, Color color, double alpha) {
 void Draw::rect_gradient(const Rect& r, Color top, Color bottom, double alpha) {
     Batch& b = batch(nullptr, nullptr);
     const float a = static_cast<float>(alpha);
-    const Vertex v0{space_.to_canvas({r.left, r.top}), {}, top, a};
-    const Vertex v1{space_.to_canvas({r.right, r.top}), {}, top, a};
-    const Vertex v2{space_.to_canvas({r.right, r.bottom}), {}, bottom, a};
-    const Vertex v3{space_.to_canvas({r.left, r.bottom}), {}, bottom, a};
+    const Vertex v0{map({r.left, r.top}), {}, top, a};
+    const Vertex v1{map({r.right, r.top}), {}, top, a};
+    const Vertex v2{map({r.right, r.bottom}), {}, bottom, a};
+    const Vertex v3{map({r.left, r.bottom}), {}, bottom, a};
     b.vertices.insert(b.vertices.end(), {v0, v1, v2, v0, v2, v3});
 }
 
@@ -228,7 +288,7 @@ void Draw::rect_outline(const Rect& r, Color color, double width, double alpha) 
 
 void Draw::line(Vec2 a, Vec2 b, double width, Color color, double alpha) {
     if (a == b) return;
-    const Vec2 pts[2] = {space_.to_canvas(a), space_.to_canvas(b)};
+    const Vec2 pts[2] = {map(a), map(b)};
     stroke(batch(nullptr, nullptr), pts, false, width * space_.scale(), color, alpha);
 }
 
@@ -238,7 +298,7 @@ void Draw::polygon_outline(std::span<const Vec2> points, bool closed, Color colo
     std::vector<Vec2> pts;
     pts.reserve(points.size());
     for (Vec2 p : points) {
-        const Vec2 c = space_.to_canvas(p);
+        const Vec2 c = map(p);
         if (pts.empty() || c != pts.back()) pts.push_back(c);
     }
     if (closed && pts.size() > 2 && pts.front() == pts.back()) pts.pop_back();
@@ -249,14 +309,13 @@ void Draw::polygon_outline(std::span<const Vec2> points, bool closed, Color colo
 void Draw::triangle(Vec2 a, Vec2 b, Vec2 c, Color color, double alpha) {
     Batch& bt = batch(nullptr, nullptr);
     const float al = static_cast<float>(alpha);
-    bt.vertices.insert(bt.vertices.end(), {Vertex{space_.to_canvas(a), {}, color, al},
-                                           Vertex{space_.to_canvas(b), {}, color, al},
-                                           Vertex{space_.to_canvas(c), {}, color, al}});
+    bt.vertices.insert(bt.vertices.end(), {Vertex{map(a), {}, color, al}, Vertex{map(b), {}, color, al},
+                                           Vertex{map(c), {}, color, al}});
 }
 
 void Draw::circle(Vec2 centre, double radius, Color color, double alpha) {
     if (radius <= 0) return;
-    const Vec2 c = space_.to_canvas(centre);
+    const Vec2 c = map(centre);
     const double r = radius * space_.scale();
     const double inner = std::max(0.0, r - feather_px / 2), outer = r + feather_px / 2;
     // A disk narrower than the feather keeps its coverage as a fainter one.
@@ -275,7 +334,7 @@ void Draw::circle(Vec2 centre, double radius, Color color, double alpha) {
 
 void Draw::circle_outline(Vec2 centre, double radius, Color color, double width, double alpha) {
     if (radius <= 0) return;
-    const Vec2 c = space_.to_canvas(centre);
+    const Vec2 c = map(centre);
     const double r = radius * space_.scale();
     const double w = std::min(width * space_.scale(), 2 * r);
     const int n = circle_segments(r + w / 2);
@@ -290,10 +349,8 @@ void Draw::triangle_strip(std::span<const StripPoint> points) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Batch& b = batch(nullptr, nullptr);
         for (std::size_t k = i - 2; k <= i; ++k)
-            b.vertices.push_back({space_.to_canvas(points[k].position),
-                                  {},
-                                  points[k].color,
-                                  static_cast<float>(points[k].alpha)});
+            b.vertices.push_back(
+                {map(points[k].position), {}, points[k].color, static_cast<float>(points[k].alpha)});
     }
 }
 
@@ -308,10 +365,8 @@ void Draw::triangle_fan(std::span<const StripPoint> points) {
     for (std::size_t i = 2; i < points.size(); ++i) {
         Batch& b = batch(nullptr, nullptr);
         for (std::size_t k : {std::size_t{0}, i - 1, i})
-            b.vertices.push_back({space_.to_canvas(points[k].position),
-                                  {},
-                                  points[k].color,
-                                  static_cast<float>(points[k].alpha)});
+            b.vertices.push_back(
+                {map(points[k].position), {}, points[k].color, static_cast<float>(points[k].alpha)});
     }
 }
 
@@ -319,7 +374,7 @@ void Draw::textured_strip(const SpriteDef& s, double frame, std::span<const Stri
     const int f = wrap_frame(s, frame);
     const Rect full = frame_uv(s, f, Rect::from_size({}, s.size));
     auto vertex = [&](const StripPoint& p, double u) {
-        return Vertex{space_.to_canvas(p.position),
+        return Vertex{map(p.position),
                       {lerp(full.left, full.right, u), lerp(full.top, full.bottom, p.v)},
                       p.color,
                       static_cast<float>(p.alpha)};

@@ -18,11 +18,46 @@ inline constexpr Vec2 canvas_size{900, 1600};
 
 enum class Blend : std::uint8_t { normal, additive };
 
+/// A colour with its opacity, as the screen blends it: each channel already multiplied by the opacity.
+struct PremultipliedColor {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+    std::uint8_t a;
+
+    /// Alpha is clamped to 0..1; each channel is rounded to the nearest step.
+    static PremultipliedColor of(Color c, double alpha) {
+        const float k = alpha > 0 ? (alpha < 1 ? static_cast<float>(alpha) : 1.0f) : 0.0f;
+        auto channel = [k](std::uint8_t v) {
+            return static_cast<std::uint8_t>(static_cast<float>(v) * k + 0.5f);
+        };
+        return {channel(c.r), channel(c.g), channel(c.b), static_cast<std::uint8_t>(k * 255 + 0.5f)};
+    }
+    /// The colour before the opacity was applied, as near as the rounding allows; black where fully clear.
+    Color color() const;
+    double alpha() const { return a / 255.0; }
+    constexpr bool operator==(const PremultipliedColor&) const = default;
+};
+
+/// A corner of a triangle, laid out as the platform's geometry call reads it (position, colour, texture
+/// coordinate), so that a batch reaches the screen without being copied.
 struct Vertex {
-    Vec2 position;  // canvas px
-    Vec2 uv;        // 0..1 across the texture
-    Color color = colors::white;
-    float alpha = 1;
+    float x, y;  // canvas px
+    PremultipliedColor paint;
+    float u, v;  // 0..1 across the texture
+
+    /// Left unset, so that a batch grows by many vertices without writing each one twice.
+    Vertex() {}
+    constexpr Vertex(float x_, float y_, PremultipliedColor paint_, float u_, float v_)
+        : x(x_), y(y_), paint(paint_), u(u_), v(v_) {}
+    Vertex(Vec2 position, Vec2 uv, Color color, double alpha)
+        : Vertex(static_cast<float>(position.x), static_cast<float>(position.y),
+                 PremultipliedColor::of(color, alpha), static_cast<float>(uv.x), static_cast<float>(uv.y)) {}
+
+    Vec2 position() const { return {x, y}; }
+    Vec2 uv() const { return {u, v}; }
+    Color color() const { return paint.color(); }
+    double alpha() const { return paint.alpha(); }
 };
 
 /// A run of triangles that share a texture and a blend mode.
@@ -88,12 +123,15 @@ struct Space {
 /// font between calls.
 class Draw {
 public:
-    explicit Draw(DrawList& list, Space space = {}) : list_(list), space_(space) {}
+    explicit Draw(DrawList& list, Space space = {}) : list_(list) { set_space(space); }
 
     const Space& space() const { return space_; }
     /// Switches to a screen layer of the given size (900 x 1600 or 720 x 1280), fixed to the screen.
     void screen_layer(Vec2 size);
-    void set_space(const Space& s) { space_ = s; }
+    void set_space(const Space& s) {
+        space_ = s;
+        stretch_ = {canvas_size.x / s.size.x, canvas_size.y / s.size.y};
+    }
 
     void set_blend(Blend b) { blend_ = b; }
     Blend blend() const { return blend_; }
@@ -131,11 +169,32 @@ public:
 
 private:
     Batch& batch(const SpriteDef* sprite, const FontDef* font);
+    /// A point of the current space on the canvas.
+    Vec2 map(Vec2 p) const {
+        if (space_.angle != 0) return space_.to_canvas_turned(p);
+        return {(p.x - space_.origin.x) * stretch_.x, (p.y - space_.origin.y) * stretch_.y};
+    }
     void quad(const SpriteDef* sprite, const FontDef* font, const Vec2 (&corners)[4], const Rect& uv,
               Color tint, double alpha);
+    /// Where a whole frame lies in its texture; remembered, since runs of one sprite and frame are common.
+    const Rect& whole_frame_uv(const SpriteDef& s, int frame);
+    /// A sprite neither turned nor in a turned space.
+    void upright_sprite(const SpriteDef& s, double frame, double x, double y, double scale_x, double scale_y,
+                        Color tint, double alpha);
+    /// Two triangles over four corners already in canvas px, clockwise from the one at uv's top-left.
+    static void put_quad(Batch& batch, const Vec2 (&canvas)[4], const Rect& uv, PremultipliedColor paint);
 
     DrawList& list_;
     Space space_;
+    Vec2 stretch_;  // canvas px per px of the space, while it is upright
+    struct UvKey {
+        const SpriteDef* sprite = nullptr;
+        int frame = 0, frames = 0, padding = 0;
+        Vec2 size;
+        bool operator==(const UvKey&) const = default;
+    };
+    UvKey uv_key_;
+    Rect uv_;  // of the frame that uv_key_ names
     Blend blend_ = Blend::normal;
 };
 

@@ -17,13 +17,25 @@ namespace vexo {
 
 // ---- Parts, timers and contacts register with their owner -------------------------------------------
 
-Part::Part(Instance& owner) : owner_(owner) { owner_.parts_.push_back(this); }
-Part::~Part() { std::erase(owner_.parts_, this); }
+// The world counts those of its instances (it adds a new instance's own when it takes it in).
+
+Part::Part(Instance& owner) : owner_(owner) {
+    owner_.parts_.push_back(this);
+    if (owner_.world_) ++owner_.world_->part_count_;
+}
+Part::~Part() {
+    std::erase(owner_.parts_, this);
+    if (owner_.world_) --owner_.world_->part_count_;
+}
 
 Timer::Timer(Instance& owner, std::function<void()> on_fire) : owner_(owner), on_fire_(std::move(on_fire)) {
     owner_.timers_.push_back(this);
+    if (owner_.world_) ++owner_.world_->timer_count_;
 }
-Timer::~Timer() { std::erase(owner_.timers_, this); }
+Timer::~Timer() {
+    std::erase(owner_.timers_, this);
+    if (owner_.world_) --owner_.world_->timer_count_;
+}
 
 // A switched-off owner's timers count from the step it was switched off in, where they stand still.
 void Timer::start(double steps) {
@@ -40,8 +52,14 @@ std::int64_t Timer::remaining() const {
     return fires_at_ - now;
 }
 
-ContactBase::ContactBase(Instance& owner) : owner_(owner) { owner_.contacts_.push_back(this); }
-ContactBase::~ContactBase() { std::erase(owner_.contacts_, this); }
+ContactBase::ContactBase(Instance& owner) : owner_(owner) {
+    owner_.contacts_.push_back(this);
+    if (owner_.world_) ++owner_.world_->contact_count_;
+}
+ContactBase::~ContactBase() {
+    std::erase(owner_.contacts_, this);
+    if (owner_.world_) --owner_.world_->contact_count_;
+}
 
 // ---- Identity ----------------------------------------------------------------------------------------
 
@@ -66,6 +84,7 @@ std::string_view Instance::class_name() const {
 void Instance::destroy() {
     if (!alive_) return;
     alive_ = false;
+    if (world_) ++world_->dead_;
     on_destroy();
     destroy_parts();
 }

@@ -203,6 +203,7 @@ private:
     std::uint64_t born_in_phase_ = 0;  // the world's phase count when it was made; 0 outside a step
     bool outside_ = false;
     std::int64_t switched_off_at_ = 0;  // the step it was last switched off in
+    std::uint16_t handlers_ = 0xffff;   // the handlers its class gives a body, as the world reads them
     Vec2 velocity_;
     double direction_ = 0;
     std::vector<Timer*> timers_;

@@ -1042,6 +1042,8 @@ void PhysicsWorld::step() {
         inst.x = c.synced_x = p.x / s;
         inst.y = c.synced_y = p.y / s;
         inst.angle = c.synced_angle = -to_degrees(c.body->GetAngle());
+        // The instance's own speed and direction read the body's, for rules and tools that ask it.
+        inst.set_velocity(b->velocity());
     }
     // Contacts that go on touching, sleeping ones and sensors included.
     for (b2Contact* c = e.world->GetContactList(); c; c = c->GetNext())

@@ -9,6 +9,9 @@
 
 namespace vexo {
 
+using detail::Handler;
+using detail::HandlerSet;
+
 Instance* detail::resolve(const World* world, InstanceId id) {
     if (!world || !id) return nullptr;
     return world->find(id);
@@ -19,6 +22,7 @@ World::World(WorldConfig config) : ports_(config.ports), rng_(config.seed), save
 World::~World() {
     // The room's end is not a destruction: no handlers run. Bodies go before their world.
     for (Slot& s : slots_) s.instance.reset();
+    graveyard_.clear();
     physics_.reset();
 }
 
@@ -169,7 +173,21 @@ void World::adopt(std::unique_ptr<Instance> owned, Vec2 at) {
     inst.y = inst.ystart = inst.yprevious = at.y;
     inst.born_in_phase_ = in_step_ ? phase_ : 0;
     order_.push_back(&inst);
+    enlist(inst);
     inst.on_create();
+}
+
+void World::enlist(Instance& inst) {
+    for (std::size_t h = 0; h < detail::handler_count; ++h)
+        if (inst.handlers_ & detail::bit(static_cast<detail::Handler>(h))) with_handler_[h].push_back(&inst);
+    count_holdings(inst);
+}
+
+void World::count_holdings(const Instance& inst) {
+    // Those made from now on count themselves, and each counts itself out when it goes.
+    timer_count_ += inst.timers_.size();
+    part_count_ += inst.parts_.size();
+    contact_count_ += inst.contacts_.size();
 }
 
 void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_handlers) {
@@ -178,6 +196,7 @@ void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_han
         // in no slot, until the step's end.
         owned->world_ = this;
         owned->alive_ = false;
+        count_holdings(*owned);
         graveyard_.push_back(std::move(owned));
         return;
     }
@@ -201,6 +220,7 @@ void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_han
     inst.serial_ = next_serial_++;
     inst.born_in_phase_ = in_step_ ? phase_ : 0;
     order_.push_back(&inst);
+    enlist(inst);
     // Keep the old object alive until compaction, then the slot holds the new one.
     Slot& s = slots_[id.slot];
     graveyard_.push_back(std::move(s.instance));
@@ -209,6 +229,7 @@ void World::replace(Instance& old, std::unique_ptr<Instance> owned, bool run_han
 }
 
 void World::kill(Instance& inst) {
+    if (inst.alive_) ++dead_;
     inst.alive_ = false;
     inst.destroy_parts();
 }
@@ -249,7 +270,11 @@ void World::refresh(ClassCache& cache) {
 }
 
 void World::compact() {
-    for (auto& [type, cache] : caches_) std::erase_if(cache.members, [](Instance* i) { return !i->alive_; });
+    if (dead_ == 0 && graveyard_.empty()) return;
+    dead_ = 0;
+    auto gone = [](Instance* i) { return !i->alive_; };
+    for (auto& [type, cache] : caches_) std::erase_if(cache.members, gone);
+    for (std::vector<Instance*>& list : with_handler_) std::erase_if(list, gone);
     std::vector<Instance*> kept;
     kept.reserve(order_.size());
     for (Instance* inst : order_) {
@@ -312,6 +337,20 @@ bool World::each_active(Fn&& fn) {
     return true;
 }
 
+template <class Fn>
+bool World::each_active(detail::Handler h, Fn&& fn) {
+    // Instances that keep the empty handler are left out: calling it would change nothing.
+    const std::vector<Instance*>& list = with(h);
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance* inst = list[i];
+        if (!inst->alive_ || !inst->active_ || new_this_phase(*inst)) continue;
+        fn(*inst);
+        if (pending_) return false;
+    }
+    return true;
+}
+
 void World::step(const std::vector<InputEvent>& events) {
     // A change asked for between steps happens before the old room runs any more of its handlers.
     apply_pending();
@@ -349,10 +388,10 @@ void World::step(const std::vector<InputEvent>& events) {
         std::vector<AsyncEvent> arrived;
         arrived.swap(async_queue_);
         for (const AsyncEvent& e : arrived)
-            if (!each_active([&e](Instance& i) { i.on_async(e); })) return false;
+            if (!each_active(Handler::async, [&e](Instance& i) { i.on_async(e); })) return false;
         next_phase();
         // 2. Begin-step handlers.
-        if (!each_active([](Instance& i) { i.on_begin_step(); })) return false;
+        if (!each_active(Handler::begin_step, [](Instance& i) { i.on_begin_step(); })) return false;
         next_phase();
         // 3. Timers.
         run_timers();
@@ -363,7 +402,7 @@ void World::step(const std::vector<InputEvent>& events) {
         if (pending_) return false;
         next_phase();
         // 5. Step handlers, oldest first.
-        if (!each_active([](Instance& i) { i.on_step(); })) return false;
+        if (!each_active(Handler::step, [](Instance& i) { i.on_step(); })) return false;
         next_phase();
         // 6. Plain motion, paths, the physics world.
         run_motion();
@@ -391,6 +430,7 @@ void World::step(const std::vector<InputEvent>& events) {
 }
 
 void World::run_timers() {
+    if (timer_count_ == 0) return;
     const std::int64_t now = step_;
     each_active([now](Instance& inst) {
         // A timer may be set, or its owner destroyed, while another fires.
@@ -406,35 +446,35 @@ void World::run_timers() {
 
 void World::run_input_handlers() {
     for (Key k : input_.keys_pressed())
-        if (!each_active([k](Instance& i) { i.on_key_press(k); })) return;
+        if (!each_active(Handler::key_press, [k](Instance& i) { i.on_key_press(k); })) return;
     for (int k = 1; k < static_cast<int>(Key::count); ++k) {
         const Key key = static_cast<Key>(k);
         if (input_.key_released(key))
-            if (!each_active([key](Instance& i) { i.on_key_release(key); })) return;
+            if (!each_active(Handler::key_release, [key](Instance& i) { i.on_key_release(key); })) return;
     }
     if (input_.wheel() != 0) {
         const int w = input_.wheel();
-        if (!each_active([w](Instance& i) { i.on_wheel(w); })) return;
+        if (!each_active(Handler::wheel, [w](Instance& i) { i.on_wheel(w); })) return;
     }
     for (int t = 0; t < max_touches; ++t) {
         const Touch& touch = input_.touch(t);
         if (!touch.pressed) continue;
         const Vec2 p = to_room(touch.press_position);
-        if (!each_active([t, p](Instance& i) {
+        if (!each_active(Handler::press, [t, p](Instance& i) {
                 if (i.contains_point(p)) i.on_press(t);
             }))
             return;
-        if (!each_active([t](Instance& i) { i.on_press_anywhere(t); })) return;
+        if (!each_active(Handler::press_anywhere, [t](Instance& i) { i.on_press_anywhere(t); })) return;
     }
     for (int t = 0; t < max_touches; ++t) {
         const Touch& touch = input_.touch(t);
         if (!touch.released) continue;
         const Vec2 p = to_room(touch.position);
-        if (!each_active([t, p](Instance& i) {
+        if (!each_active(Handler::release, [t, p](Instance& i) {
                 if (i.contains_point(p)) i.on_release(t);
             }))
             return;
-        if (!each_active([t](Instance& i) { i.on_release_anywhere(t); })) return;
+        if (!each_active(Handler::release_anywhere, [t](Instance& i) { i.on_release_anywhere(t); })) return;
     }
 }
 
@@ -446,14 +486,15 @@ void World::run_motion() {
         i.apply_plain_motion();
     });
     if (pending_) return;
-    each_active([](Instance& i) { i.advance_parts(); });
+    if (part_count_ > 0) each_active([](Instance& i) { i.advance_parts(); });
     if (pending_) return;
     if (physics_) physics_->step();
 }
 
 void World::run_contacts() {
     const Rect room{0, 0, room_size_.x, room_size_.y};
-    if (!each_active([&room](Instance& i) {
+    // Only a class that handles leaving the room keeps track of being outside it.
+    if (!each_active(Handler::outside_room, [&room](Instance& i) {
             if (!i.has_shape()) return;
             const bool outside = !i.bbox().overlaps(room);
             if (outside && !i.outside_) {
@@ -469,6 +510,7 @@ void World::run_contacts() {
         if (pending_) return;
     }
     // Plain contacts: each instance that declares contacts, against every instance it overlaps.
+    if (contact_count_ == 0) return;
     const std::size_t n = order_.size();
     for (std::size_t a = 0; a < n; ++a) {
         Instance* self = order_[a];
@@ -489,7 +531,7 @@ void World::run_contacts() {
 }
 
 void World::run_end_step() {
-    if (!each_active([](Instance& i) { i.on_end_step(); })) return;
+    if (!each_active(Handler::end_step, [](Instance& i) { i.on_end_step(); })) return;
     each_active([](Instance& i) { i.advance_animation(); });
     if (pending_) return;
     if (particles_) particles_->step();
@@ -516,65 +558,69 @@ void World::draw_frame() {
     Draw pen(draw_list_, room_space);
 
     // Room space: layers, tiles and instances by depth, higher first; ties keep creation order.
-    struct Item {
-        int depth;
-        std::uint64_t serial;
-        Instance* inst;
-        // Indices, not pointers: a drawing handler may add a tile or a layer.
-        int layer;   // index into layers_, or -1
-        int tile;    // index into tiles_, or -1
-        int system;  // index into `systems`, or -1
-    };
+    using Kind = DrawItem::Kind;
     std::vector<ParticleSystems::DrawnSystem> systems;
     if (particles_) particles_->drawn_systems(systems);
-    std::vector<Item> items;
+    std::vector<DrawItem>& items = draw_items_;
+    items.clear();
     items.reserve(order_.size() + layers_.size() + tiles_.size() + systems.size());
-    std::uint64_t k = 0;
-    for (std::size_t i = 0; i < layers_.size(); ++i) {
-        const BackgroundLayer& l = layers_[i];
-        items.push_back({l.foreground ? -1'000'000'000 : l.depth, k++, nullptr, static_cast<int>(i), -1, -1});
-    }
+    auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        items.emplace_back(nullptr, layers_[i].foreground ? -1'000'000'000 : layers_[i].depth, index(i), 0,
+                           Kind::layer);
     for (std::size_t i = 0; i < tiles_.size(); ++i)
-        items.push_back({tiles_[i].depth, k++, nullptr, -1, static_cast<int>(i), -1});
+        items.emplace_back(nullptr, tiles_[i].depth, index(i), 0, Kind::tile);
+    HandlerSet later = 0;  // the later passes' handlers that some drawn instance gives a body
     for (Instance* inst : order_)
-        if (inst->alive_ && inst->active_ && inst->visible)
-            items.push_back({inst->depth, k++, inst, -1, -1, -1});
+        if (inst->alive_ && inst->active_ && inst->visible) {
+            items.emplace_back(inst, inst->depth, 0, inst->handlers_, Kind::instance);
+            later |= inst->handlers_;
+        }
     // A particle system draws after the instances of its own depth.
     for (std::size_t i = 0; i < systems.size(); ++i)
-        items.push_back({systems[i].depth, k++, nullptr, -1, -1, static_cast<int>(i)});
+        items.emplace_back(nullptr, systems[i].depth, index(i), 0, Kind::particles);
     // Most frames are already in order (a room's instances share a few depths), so look before sorting.
-    auto in_order = [](const Item& a, const Item& b) { return a.depth > b.depth; };
+    auto in_order = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
     if (!std::is_sorted(items.begin(), items.end(), in_order))
         std::stable_sort(items.begin(), items.end(), in_order);
-    for (const Item& item : items) {
-        pen.set_space(room_space);
+    // Handlers may change the pen's space and blend; each item starts from the room's.
+    auto fresh = [&pen](const Space& space) {
+        pen.set_space(space);
         pen.set_blend(Blend::normal);
-        if (item.system >= 0) {
-            particles_->draw(systems[static_cast<std::size_t>(item.system)].id, pen);
-        } else if (item.layer >= 0) {
-            if (static_cast<std::size_t>(item.layer) < layers_.size())
-                draw_layer(pen, layers_[static_cast<std::size_t>(item.layer)]);
-        } else if (item.tile >= 0) {
-            if (static_cast<std::size_t>(item.tile) >= tiles_.size()) continue;  // removed while drawing
-            const Tile& t = tiles_[static_cast<std::size_t>(item.tile)];
-            if (t.sprite) pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
-        } else if (item.inst && item.inst->alive_) {
-            item.inst->on_draw(pen);
+    };
+    for (const DrawItem& item : items) {
+        fresh(room_space);
+        switch (item.kind) {
+            case Kind::particles:
+                particles_->draw(systems[item.index].id, pen);
+                break;
+            case Kind::layer:
+                // Indices, not pointers: a drawing handler may add or remove a layer or a tile.
+                if (item.index < layers_.size()) draw_layer(pen, layers_[item.index]);
+                break;
+            case Kind::tile: {
+                if (item.index >= tiles_.size()) break;
+                const Tile& t = tiles_[item.index];
+                if (t.sprite)
+                    pen.sprite_part(*t.sprite, t.frame, t.source, t.position, t.scale, t.tint, t.alpha);
+                break;
+            }
+            case Kind::instance:
+                if (item.inst->alive_) item.inst->on_draw(pen);
+                break;
         }
     }
-    for (const Item& item : items) {
-        if (!item.inst || !item.inst->alive_) continue;
-        pen.set_space(room_space);
-        pen.set_blend(Blend::normal);
-        item.inst->on_draw_late(pen);
-    }
-    // The screen layer, by depth as well.
-    for (const Item& item : items) {
-        if (!item.inst || !item.inst->alive_) continue;
-        pen.set_space(Space{});
-        pen.set_blend(Blend::normal);
-        item.inst->on_draw_screen(pen);
-    }
+    // The late pass and the screen layer, by depth as well, over the instances that draw in them.
+    auto pass = [&](Handler h, const Space& space, auto&& draw) {
+        if (!(later & detail::bit(h))) return;
+        for (const DrawItem& item : items) {
+            if (!(item.handlers & detail::bit(h)) || !item.inst->alive_) continue;
+            fresh(space);
+            draw(*item.inst);
+        }
+    };
+    pass(Handler::draw_late, room_space, [&pen](Instance& i) { i.on_draw_late(pen); });
+    pass(Handler::draw_screen, Space{}, [&pen](Instance& i) { i.on_draw_screen(pen); });
 }
 
 void World::draw_layer(Draw& pen, const BackgroundLayer& layer) {

@@ -3,6 +3,7 @@
 // Input goes in; a draw list and sound commands come out. Two worlds can run in one process.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,75 @@ namespace vexo {
 
 class PhysicsWorld;
 class ParticleSystems;
+
+namespace detail {
+
+/// The handlers whose walks a world makes only over the instances whose class gives them a body.
+enum class Handler : std::uint8_t {
+    async,
+    begin_step,
+    key_press,
+    key_release,
+    wheel,
+    press,
+    release,
+    press_anywhere,
+    release_anywhere,
+    step,
+    outside_room,
+    end_step,
+    draw_late,
+    draw_screen,
+    count
+};
+inline constexpr std::size_t handler_count = static_cast<std::size_t>(Handler::count);
+using HandlerSet = std::uint16_t;
+static_assert(handler_count <= 16);
+
+constexpr HandlerSet bit(Handler h) { return static_cast<HandlerSet>(1u << static_cast<unsigned>(h)); }
+
+/// The handlers that class T gives a body, itself or through a parent. A class keeps Instance's empty one
+/// when the name still finds Instance's member; a handler that cannot be seen from here counts as given.
+template <class T>
+constexpr HandlerSet handlers_of() {
+    using Plain = void (Instance::*)();
+    using Touch = void (Instance::*)(int);
+    using KeyHandler = void (Instance::*)(Key);
+    using Drawing = void (Instance::*)(Draw&);
+    using Async = void (Instance::*)(const AsyncEvent&);
+    HandlerSet given = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_async), Async>; })
+        given |= bit(Handler::async);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_begin_step), Plain>; })
+        given |= bit(Handler::begin_step);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_key_press), KeyHandler>; })
+        given |= bit(Handler::key_press);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_key_release), KeyHandler>; })
+        given |= bit(Handler::key_release);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_wheel), Touch>; })
+        given |= bit(Handler::wheel);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_press), Touch>; })
+        given |= bit(Handler::press);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_release), Touch>; })
+        given |= bit(Handler::release);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_press_anywhere), Touch>; })
+        given |= bit(Handler::press_anywhere);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_release_anywhere), Touch>; })
+        given |= bit(Handler::release_anywhere);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_step), Plain>; })
+        given |= bit(Handler::step);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_outside_room), Plain>; })
+        given |= bit(Handler::outside_room);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_end_step), Plain>; })
+        given |= bit(Handler::end_step);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_draw_late), Drawing>; })
+        given |= bit(Handler::draw_late);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::on_draw_screen), Drawing>; })
+        given |= bit(Handler::draw_screen);
+    return given;
+}
+
+}  // namespace detail
 
 struct WorldConfig {
     std::uint64_t seed = 1;
@@ -88,6 +158,7 @@ public:
     T& create(Vec2 at, Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& made = *owned;
+        made.handlers_ = detail::handlers_of<T>();
         adopt(std::move(owned), at);
         return made;
     }
@@ -101,6 +172,7 @@ public:
     T& change_class(Instance& old, bool run_handlers) {
         auto owned = std::make_unique<T>();
         T& made = *owned;
+        made.handlers_ = detail::handlers_of<T>();
         replace(old, std::move(owned), run_handlers);
         return made;
     }
@@ -195,6 +267,7 @@ private:
     friend class Instance;
     friend class ContactBase;
     friend class Timer;
+    friend class Part;
     friend Instance* detail::resolve(const World*, InstanceId);
 
     struct Slot {
@@ -236,6 +309,12 @@ private:
     // Phases of the step.
     template <class Fn>
     bool each_active(Fn&& fn);
+    /// The same, over the instances whose class gives handler h a body.
+    template <class Fn>
+    bool each_active(detail::Handler h, Fn&& fn);
+    std::vector<Instance*>& with(detail::Handler h) { return with_handler_[static_cast<std::size_t>(h)]; }
+    void enlist(Instance& inst);
+    void count_holdings(const Instance& inst);
     void run_timers();
     void run_input_handlers();
     void run_motion();
@@ -266,7 +345,22 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
-    std::vector<Instance*> order_;                      // creation order; dead ones until the step's end
+    std::vector<Instance*> order_;  // creation order; dead ones until the step's end
+    std::array<std::vector<Instance*>, detail::handler_count> with_handler_;  // each in creation order
+    std::size_t dead_ = 0;  // instances destroyed since the last compaction
+    // Timers, parts and contacts held by this world's instances, so that a step without any skips their
+    // walks.
+    std::size_t timer_count_ = 0, part_count_ = 0, contact_count_ = 0;
+    /// Something drawn in room space, placed by depth.
+    struct DrawItem {
+        enum class Kind : std::uint8_t { instance, layer, tile, particles };
+        Instance* inst;  // null for the other kinds
+        int depth;
+        std::uint32_t index;          // into the layers, the tiles or the drawn particle systems
+        detail::HandlerSet handlers;  // the instance's
+        Kind kind;
+    };
+    std::vector<DrawItem> draw_items_;                  // kept between frames
     std::vector<std::unique_ptr<Instance>> graveyard_;  // replaced objects, freed at the step's end
     std::uint64_t next_serial_ = 1;
     std::unordered_map<std::type_index, ClassCache> caches_;

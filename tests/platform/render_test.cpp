@@ -1,5 +1,6 @@
 // The renderer's pixels, read back from an off-screen target: flat shapes, blending, textured sprites,
 // premultiplied edges, missing pictures, PNG parts, and the letterbox that maps the canvas into a window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -172,6 +173,35 @@ TEST_F(Render, PngsOfTheWholeCanvasOrAPartOfIt) {
     const Image image = offscreen.read(list, Rect::from_size({0, 718}, {900, 880}));
     expect_pixel(image, {450, 5}, colors::coral);
     expect_pixel(image, {450, 15}, colors::night);
+}
+
+TEST_F(Render, ALetterboxedCanvasIsScaledCentredAndClippedToItsArea) {
+    DrawList list;
+    list.clear_all(colors::night);
+    Draw pen(list);
+    pen.rect({0, 0, 450, 800}, colors::coral);
+    pen.rect({-100, 1500, 1000, 1700}, colors::leaf);  // overhangs the canvas on three sides
+    // A square target: the canvas shrinks to 0.625 and sits between bars 219 px wide.
+    SDL_Renderer* sdl = offscreen.sdl();
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 1000, 1000);
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(sdl, target), 0);
+    offscreen.renderer().draw(list, Letterbox::fit({1000, 1000}));
+    Image image{1000, 1000, std::vector<std::uint8_t>(1000 * 1000 * 4)};
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), 1000 * 4), 0);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    const double scale = 0.625, left = 218.75;
+    expect_pixel(image, {left + 200 * scale, 400 * scale}, colors::coral);
+    expect_pixel(image, {left + 460 * scale, 400 * scale}, colors::night);
+    expect_pixel(image, {left + 440 * scale, 790 * scale}, colors::coral);
+    expect_pixel(image, {left + 440 * scale, 810 * scale}, colors::night);
+    expect_pixel(image, {left + 5, 1550 * scale}, colors::leaf);
+    expect_pixel(image, {left + 895 * scale, 999}, colors::leaf);
+    for (Vec2 bar : {Vec2{100, 500}, Vec2{216, 970}, Vec2{left + 905 * scale, 970}, Vec2{900, 100}})
+        expect_pixel(image, bar, colors::black);
 }
 
 TEST(Letterbox, FitsTheCanvasWholeAndCentredAndMapsBothWays) {

@@ -293,9 +293,7 @@ TEST(StandInDrawingTest, EveryScreenDrawsItsShapesAndTexts) {
         EXPECT_FALSE(list.batches.empty());
         for (const Batch& b : list.batches)
             for (const Vertex& v : b.vertices) {
-                EXPECT_TRUE(v.position.x >= -1 && v.position.x <= 901 && v.position.y >= -1 &&
-                            v.position.y <= 1601)
-                    << v.position.x << "," << v.position.y;
+                EXPECT_TRUE(v.x >= -1 && v.x <= 901 && v.y >= -1 && v.y <= 1601) << v.x << "," << v.y;
             }
         return list.texts;
     };

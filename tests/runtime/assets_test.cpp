@@ -125,7 +125,7 @@ std::vector<Rect> glyph_quads(const DrawList& list) {
         for (std::size_t i = 0; i + 6 <= b.vertices.size(); i += 6) {
             Rect r{1e9, 1e9, -1e9, -1e9};
             for (std::size_t k = i; k < i + 6; ++k) {
-                const Vec2 p = b.vertices[k].position;
+                const Vec2 p = b.vertices[k].position();
                 r.left = std::min(r.left, p.x), r.right = std::max(r.right, p.x);
                 r.top = std::min(r.top, p.y), r.bottom = std::max(r.bottom, p.y);
             }
@@ -186,11 +186,11 @@ TEST(TextLayout, OutlineCopiesLieBehindTheText) {
     const auto quads = glyph_quads(list);
     ASSERT_GE(quads.size(), 9u);
     const auto& v = list.batches.back().vertices;
-    EXPECT_EQ(v.back().color, colors::white);
-    EXPECT_EQ(v.front().color, colors::ink);
+    EXPECT_EQ(v.back().color(), colors::white);
+    EXPECT_EQ(v.front().color(), colors::ink);
     EXPECT_EQ(quads.back(), (Rect{0, 8, 10, 40}));
     for (std::size_t i = 0; i + 1 < quads.size(); ++i)
-        EXPECT_NEAR(std::hypot(quads[i].left - 0, quads[i].top - 8), 3, 1e-9);
+        EXPECT_NEAR(std::hypot(quads[i].left - 0, quads[i].top - 8), 3, 1e-5);
 }
 
 TEST(Shapes, CirclesAndWideLinesFadeOverOnePixelAtTheirEdges) {
@@ -200,10 +200,10 @@ TEST(Shapes, CirclesAndWideLinesFadeOverOnePixelAtTheirEdges) {
     // Apart from the centre, the opaque vertices lie half a px inside the rim and the clear ones half
     // outside.
     for (const Vertex& v : list.batches.at(0).vertices) {
-        const double r = (v.position - Vec2{450, 800}).length();
+        const double r = (v.position() - Vec2{450, 800}).length();
         if (r == 0) continue;
-        EXPECT_NEAR(r, v.alpha == 1 ? 99.5 : 100.5, 1e-9);
-        EXPECT_TRUE(v.alpha == 1 || v.alpha == 0);
+        EXPECT_NEAR(r, v.alpha() == 1 ? 99.5 : 100.5, 1e-4);
+        EXPECT_TRUE(v.alpha() == 1 || v.alpha() == 0);
     }
 
     // A screen layer of 720 x 1280 draws 1.25 times larger; the feather stays one canvas px.
@@ -213,14 +213,14 @@ TEST(Shapes, CirclesAndWideLinesFadeOverOnePixelAtTheirEdges) {
     small.line({100, 100}, {300, 100}, 8, colors::ink);
     // From 125 to 375 px, 10 px wide: opaque inside by half a px, clear outside by half a px, ends too.
     for (const Vertex& v : lines.batches.at(0).vertices) {
-        const double off = std::abs(v.position.y - 125), x = v.position.x;
-        if (v.alpha == 1) {
-            EXPECT_NEAR(off, 4.5, 1e-9);
-            EXPECT_TRUE(std::abs(x - 125.5) < 1e-9 || std::abs(x - 374.5) < 1e-9) << x;
+        const double off = std::abs(v.y - 125), x = v.x;
+        if (v.alpha() == 1) {
+            EXPECT_NEAR(off, 4.5, 1e-4);
+            EXPECT_TRUE(std::abs(x - 125.5) < 1e-4 || std::abs(x - 374.5) < 1e-4) << x;
         } else {
-            EXPECT_EQ(v.alpha, 0);
-            EXPECT_TRUE(std::abs(off - 5.5) < 1e-9 || std::abs(x - 124.5) < 1e-9 ||
-                        std::abs(x - 375.5) < 1e-9);
+            EXPECT_EQ(v.alpha(), 0);
+            EXPECT_TRUE(std::abs(off - 5.5) < 1e-4 || std::abs(x - 124.5) < 1e-4 ||
+                        std::abs(x - 375.5) < 1e-4);
         }
     }
 }

@@ -340,12 +340,24 @@ public:
     Color color;
 };
 
+/// Whether a vertex could show colour c at its own opacity: vertices keep their colour premultiplied, so
+/// each channel may lie anywhere its opacity's rounding allows. A clear one shows no colour.
+bool shows(const Vertex& v, Color c) {
+    const int a = v.paint.a;
+    auto fits = [a](int shown, int channel) {
+        const auto lo = static_cast<int>(std::floor(channel * (a - 0.5) / 255 + 0.5));
+        const auto hi = static_cast<int>(std::floor(channel * (a + 0.5) / 255 + 0.5));
+        return shown >= lo && shown <= hi;
+    };
+    return a > 0 && fits(v.paint.r, c.r) && fits(v.paint.g, c.g) && fits(v.paint.b, c.b);
+}
+
 /// Where in the draw list the first vertex of a colour lies, or -1.
 int first_vertex_of(const DrawList& list, Color c) {
     int i = 0;
     for (const Batch& b : list.batches)
         for (const Vertex& v : b.vertices) {
-            if (v.color == c) return i;
+            if (shows(v, c)) return i;
             ++i;
         }
     return -1;
@@ -416,8 +428,8 @@ TEST(Particles, SpriteParticlesShowTheirFrame) {
         const DrawList& list = f.world.draw_list();
         ASSERT_EQ(list.batches.size(), 1u);
         EXPECT_EQ(list.batches[0].sprite, &flakes);
-        EXPECT_EQ(list.batches[0].vertices[0].color, marker);
-        EXPECT_DOUBLE_EQ(list.batches[0].vertices[0].uv.x, c.shown / 4.0)
+        EXPECT_EQ(list.batches[0].vertices[0].color(), marker);
+        EXPECT_FLOAT_EQ(list.batches[0].vertices[0].u, c.shown / 4.0f)
             << static_cast<int>(c.frames) << " age " << c.age;
     }
     // A random frame covers every frame of the sprite.
@@ -429,7 +441,7 @@ TEST(Particles, SpriteParticlesShowTheirFrame) {
     const std::vector<Vertex>& vertices = f.world.draw_list().batches[0].vertices;
     ASSERT_EQ(vertices.size(), 200u * 6);
     for (std::size_t q = 0; q < vertices.size(); q += 6)
-        seen[static_cast<int>(vertices[q].uv.x * 4 + 0.5)] = true;
+        seen[static_cast<int>(vertices[q].u * 4 + 0.5f)] = true;
     EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
 }
 

@@ -115,6 +115,9 @@ TEST(Physics, TheInstanceFollowsItsBodyAndTeleportsIt) {
     EXPECT_NEAR(ball.x, 302, 1e-3);
     EXPECT_NEAR(ball.body.rotation(), -89, 1e-3);
     EXPECT_NEAR(ball.body.velocity().x, 2, 1e-4);
+    // The instance's speed and direction are the body's.
+    EXPECT_NEAR(ball.hspeed(), 2, 1e-4);
+    EXPECT_NEAR(ball.direction(), 0, 1e-4);
 }
 
 TEST(Physics, ChangingScaleOrGravityKeepsPixelPlacesSpeedsFixturesAndJoints) {
@@ -189,9 +192,11 @@ TEST(Physics, OutlinesFollowTheBodyInRoomPixels) {
     ghost.body.draw_outline(pen, colors::white, 1);
     Rect bounds{1e9, 1e9, -1e9, -1e9};
     for (const Batch& b : list.batches)
-        for (const Vertex& v : b.vertices)
-            bounds = {std::min(bounds.left, v.position.x), std::min(bounds.top, v.position.y),
-                      std::max(bounds.right, v.position.x), std::max(bounds.bottom, v.position.y)};
+        for (const Vertex& v : b.vertices) {
+            const Vec2 p = v.position();
+            bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+                      std::max(bounds.bottom, p.y)};
+        }
     // Turned a quarter, the 40 x 10 box stands upright; the lines are 1 px wide, with a feathered edge
     // of up to a pixel more.
     EXPECT_NEAR(bounds.left, 94.5, 0.8);

@@ -112,9 +112,10 @@ TEST(View, ZoomAndScrollMapBothWays) {
 
 Rect extent(const Batch& b) {
     Rect r{1e9, 1e9, -1e9, -1e9};
-    for (const Vertex& v : b.vertices)
-        r = {std::min(r.left, v.position.x), std::min(r.top, v.position.y), std::max(r.right, v.position.x),
-             std::max(r.bottom, v.position.y)};
+    for (const Vertex& v : b.vertices) {
+        const Vec2 p = v.position();
+        r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+    }
     return r;
 }
 
@@ -167,9 +168,9 @@ TEST(Tiles, AddedAtRunTimeTheyDrawByDepthAmongInstancesAndMayBeAddedWhileDrawing
     w.step();
     const auto& batches = w.draw_list().batches;
     ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(batches[0].vertices[0].color, colors::red);
+    EXPECT_EQ(batches[0].vertices[0].color(), colors::red);
     EXPECT_EQ(batches[1].sprite, &art::spr_test_panel);
-    EXPECT_EQ(batches[2].vertices[0].color, colors::blue);
+    EXPECT_EQ(batches[2].vertices[0].color(), colors::blue);
     back.adds = false;
     w.step();  // the tile added while drawing shows from the next frame, behind the red swatch's depth
     ASSERT_EQ(w.draw_list().batches.size(), 4u);

@@ -1,6 +1,7 @@
 // The step's order and the lifetimes of instances, timers and rooms.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,62 @@ TEST(World, AClassStandsForItsChildrenOldestFirst) {
     EXPECT_EQ(w.first<Base>(), &b);
     EXPECT_EQ(w.first<Child>(), nullptr);
     EXPECT_EQ(b.class_name(), "Base");
+}
+
+/// Gives its children every handler that a step walks: they run for children that add nothing.
+class Loud : public Instance {
+public:
+    void on_begin_step() override { note("begin"); }
+    void on_step() override { note("step"); }
+    void on_outside_room() override { note("outside"); }
+    void on_end_step() override { note("end"); }
+    void on_draw(Draw&) override { note("draw"); }
+    void on_draw_late(Draw&) override { note("late"); }
+    void on_draw_screen(Draw&) override { note("screen"); }
+};
+class LoudChild final : public Loud {};
+/// Hides its handlers from the world; they run all the same.
+class Secretive final : public Instance {
+private:
+    void on_step() override { note("secret step"); }
+    void on_draw_screen(Draw&) override { note("secret screen"); }
+};
+/// Gets its timer only once it has been made.
+class LateAlarm final : public Instance {
+public:
+    void on_create() override {
+        alarm.emplace(*this, [] { note("alarm"); });
+        alarm->start(1);
+    }
+    std::optional<Timer> alarm;
+};
+/// Becomes a Loud one in its first step.
+class Chameleon final : public Instance {
+public:
+    void on_step() override { world().change_class<Loud>(*this, false); }
+};
+
+TEST_F(Journal, HandlersRunWhereverTheClassGivesThemABody) {
+    World w;
+    w.add_room({.name = "r", .setup = [](World& world) {
+                    world.create<LoudChild>(-100, 0).sprite = &square;  // outside the room
+                    world.create<Secretive>(0, 0);
+                    world.create<LateAlarm>(0, 0);
+                }});
+    w.start();
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "alarm", "step", "secret step", "outside", "end",
+                                             "draw", "late", "screen", "secret screen"}));
+    log.clear();
+    w.create<Chameleon>(0, 0);
+    w.step();
+    w.step();
+    // The changed one joins the phases after the one it changed in.
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "begin", "step",        "secret step", "end",           "end",    "draw",  "draw",
+                       "late",  "late",        "screen",      "secret screen", "screen", "begin", "begin",
+                       "step",  "secret step", "step",        "end",           "end",    "draw",  "draw",
+                       "late",  "late",        "screen",      "secret screen", "screen"}));
 }
 
 class Leaver final : public Instance {

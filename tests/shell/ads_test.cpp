@@ -179,7 +179,7 @@ protected:
         std::vector<Vec2> uvs;
         for (const Batch& b : world.draw_list().batches)
             if (b.sprite == &sprite)
-                for (std::size_t i = 0; i < b.vertices.size(); i += 6) uvs.push_back(b.vertices[i].uv);
+                for (std::size_t i = 0; i < b.vertices.size(); i += 6) uvs.push_back(b.vertices[i].uv());
         return uvs;
     }
     Shell& globals() { return shell(world); }
