@@ -1,0 +1,16 @@
+#pragma once
+// Basketball king: drag to aim a dotted arc, release to throw into a hoop that keeps gliding away, before the
+// time bar runs out.
+
+#include <cstdint>
+#include <memory>
+
+#include "runtime/bot.h"
+#include "runtime/world.h"
+
+namespace vexo::games::basketball_king {
+
+void add_rooms(World& world);
+std::unique_ptr<Bot> make_bot(World& world, std::uint64_t seed);
+
+}  // namespace vexo::games::basketball_king

@@ -1,0 +1,275 @@
+// The family's hoops, one builder for every row of the table: what each row builds, that the opening lets a
+// ball through the ring and the chains, the kicks and their cooldowns, and the carriers' motions.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "games/ball/common/effects.h"
+#include "games/ball/common/hoop.h"
+#include "runtime/physics.h"
+#include "runtime/world.h"
+
+namespace vexo::games::ball {
+namespace {
+
+/// A test ball of the family's size and weight.
+class TestBall final : public HoopBall {
+public:
+    explicit TestBall(BallKind kind = BallKind::king, double radius = 32, bool sensor = false)
+        : kind_(kind), radius_(radius), sensor_(sensor) {}
+    BallKind ball_kind() const override { return kind_; }
+    void on_create() override {
+        const double r = radius_ * 0.01;
+        body.create({.bullet = true});
+        body.add_circle(
+            radius_, {.density = 1.49 / (std::numbers::pi * r * r), .restitution = 0.5, .sensor = sensor_});
+    }
+    Body body{*this};
+    int sensor_steps = 0;
+
+private:
+    BallKind kind_;
+    double radius_;
+    bool sensor_;
+    Contact<obj_arosolo> ring_{*this, [this](obj_arosolo&) { ++sensor_steps; }};
+    Contact<obj_cambio_bounce> bounce_{*this, [this](obj_cambio_bounce&) { ++sensor_steps; }};
+    Contact<obj_cambio_bounce2> bounce2_{*this, [this](obj_cambio_bounce2&) { ++sensor_steps; }};
+    Contact<obj_puntos_reverse> drop_{*this, [this](obj_puntos_reverse&) { ++sensor_steps; }};
+};
+
+class HoopTest : public ::testing::Test {
+protected:
+    void open() {
+        world.add_room(
+            {.name = "rm_hoops", .physics = PhysicsSettings{.metres_per_px = 0.01, .gravity = {0, 36}}});
+        world.start("rm_hoops");
+    }
+    void run(int steps) {
+        for (int i = 0; i < steps; ++i) world.step();
+    }
+    /// Builds the row's hoop as its game does: through its carrier, or directly when it has none.
+    Hoop& build(HoopKind kind, Vec2 carrier_at) {
+        switch (kind) {
+            case HoopKind::king:
+                return *world.create<obj_soportearo>(carrier_at).aro.get();
+            case HoopKind::bounce_right:
+                return *world.create<obj_aro_soporte>(carrier_at).aro.get();
+            case HoopKind::bounce_left:
+                return *world.create<obj_aro_soporte2>(carrier_at).aro.get();
+            case HoopKind::drop1:
+                return *world.create<obj_aro_soporte_drop1>(carrier_at).aro.get();
+            case HoopKind::drop2:
+                return *world.create<obj_aro_soporte_drop2>(carrier_at).aro.get();
+            case HoopKind::happy:
+                return world.create<obj_canasta_happy>(carrier_at);
+        }
+        return world.create<obj_canasta_happy>(carrier_at);
+    }
+    World world;
+};
+
+constexpr HoopKind all_kinds[] = {HoopKind::king,  HoopKind::bounce_right, HoopKind::bounce_left,
+                                  HoopKind::drop1, HoopKind::drop2,        HoopKind::happy};
+
+TEST_F(HoopTest, EveryRowBuildsItsPiecesAtTheirOffsetsAndHangsItsNet) {
+    open();
+    for (HoopKind kind : all_kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const HoopSpec& s = hoop_spec(kind);
+        const Vec2 carrier{450, 600};
+        Hoop& hoop = build(kind, carrier);
+        EXPECT_EQ(hoop.position(), carrier + s.from_carrier);
+        EXPECT_TRUE(hoop.body.fixed_rotation());
+        EXPECT_EQ(hoop.solido1->position(), hoop.position() + s.rims[0]);
+        EXPECT_EQ(hoop.solido2->position(), hoop.position() + s.rims[1]);
+        EXPECT_TRUE(hoop.solido1->body.bullet());
+        for (int i = 0; i < s.sensor_count; ++i)
+            EXPECT_EQ(hoop.sensors[std::size_t(i)]->position(),
+                      hoop.position() + s.sensor_at[std::size_t(i)]);
+        int links = 0;
+        for (const auto& link : hoop.links) links += link ? 1 : 0;
+        EXPECT_EQ(links, s.row_count * 4);
+        // Top-left and an inner link of the bottom row.
+        const Vec2 top_left = hoop.position() + Vec2{s.columns[0], s.rows[0]};
+        EXPECT_EQ(hoop.links[0]->position(), top_left);
+        const std::size_t last_inner = std::size_t((s.row_count - 1) * 4 + 1);
+        const Vec2 inner =
+            hoop.position() + Vec2{s.columns[1], s.rows[std::size_t(s.row_count - 1)] + s.inner_drop};
+        EXPECT_EQ(hoop.links[last_inner]->position(), inner);
+
+        run(90);
+        // The carrier holds the hoop against gravity; the pins hold the rims in place; the net hangs.
+        if (const Carrier* c = world.first<Carrier>()) {
+            EXPECT_NEAR(hoop.x, c->x + s.from_carrier.x, 0.5);
+            EXPECT_GT(hoop.y, c->y);  // sagging on its spring, not falling
+            EXPECT_LT(hoop.y, c->y + 60);
+        }
+        EXPECT_NEAR(hoop.solido1->x - hoop.x, s.rims[0].x, 1.5);
+        EXPECT_NEAR(hoop.solido2->y - hoop.y, s.rims[1].y, 1.5);
+        EXPECT_GT(hoop.links[last_inner]->y, hoop.links[0]->y);
+        world.restart_room();
+        world.step();
+    }
+}
+
+TEST_F(HoopTest, ABallDroppedIntoTheOpeningPassesTheSensorAndTheChains) {
+    open();
+    for (HoopKind kind :
+         {HoopKind::king, HoopKind::bounce_right, HoopKind::bounce_left, HoopKind::drop1, HoopKind::drop2}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const HoopSpec& s = hoop_spec(kind);
+        Hoop& hoop = build(kind, {450, 500});
+        run(60);  // slid in and settled
+        const double middle = hoop.x + (s.rims[0].x + s.rims[1].x) / 2;
+        auto& ball = world.create<TestBall>(middle, hoop.y - 40);
+        ball.body.set_velocity({0, 6});
+        const double net_bottom = hoop.y + s.rows[3];
+        bool through = false;
+        for (int i = 0; i < 240 && !through; ++i) {
+            world.step();
+            through = ball.y > net_bottom + 40;
+        }
+        EXPECT_TRUE(through) << "the ball rests at " << ball.x << ", " << ball.y;
+        EXPECT_GE(ball.sensor_steps, 1);
+        world.restart_room();
+        world.step();
+    }
+}
+
+TEST_F(HoopTest, ALinkKicksOncePerCooldownAwayFromTheBallOrFixedForBallDrop) {
+    open();
+    struct Case {
+        HoopKind kind;
+        BallKind ball;
+        int cooldown;
+    };
+    for (const Case c :
+         {Case{HoopKind::king, BallKind::king, 30}, Case{HoopKind::drop1, BallKind::drop, 120}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Hoop& hoop = build(c.kind, {450, 500});
+        run(40);
+        NetLink& link = *hoop.links[0].get();
+        // A ball that stays on the link for 241 steps: a large still sensor over the whole net, left of
+        // the link's centre.
+        auto& ball = world.create<TestBall>(link.x - 34, link.y, c.ball, 200.0, true);
+        ball.body.set_type(BodyType::kinematic);
+        // A kick starts the cooldown again.
+        int kicks = 0;
+        Vec2 first_push;
+        std::int64_t left = link.cooldown_left();
+        for (int i = 0; i < 241; ++i) {
+            const Vec2 before = link.body.velocity();
+            world.step();
+            if (link.cooldown_left() > left) {
+                ++kicks;
+                if (kicks == 1) first_push = link.body.velocity() - before;
+            }
+            left = link.cooldown_left();
+        }
+        EXPECT_EQ(kicks, 240 / c.cooldown + 1);
+        if (c.kind == HoopKind::drop1) {
+            EXPECT_GT(first_push.x, 0);  // toward the lower right, whichever side the ball is on
+            EXPECT_GT(first_push.y, 0);
+        } else {
+            EXPECT_GT(first_push.x, 0);  // away from the ball on its left
+        }
+        world.restart_room();
+        world.step();
+    }
+}
+
+TEST_F(HoopTest, NetsKickOnlyForTheirBallsAndBasketHappysOnlyWhileItsGameAllows) {
+    open();
+    Hoop& happy = build(HoopKind::happy, {450, 500});
+    bool allowed = false;
+    happy.may_kick = [&allowed] { return allowed; };
+    NetLink& link = *happy.links[0].get();
+    auto& ball = world.create<TestBall>(link.x - 30, link.y, BallKind::happy);
+    ball.body.set_type(BodyType::kinematic);
+    run(5);
+    EXPECT_TRUE(link.impulso);
+    allowed = true;
+    run(2);
+    EXPECT_FALSE(link.impulso);
+    ball.destroy();
+
+    Hoop& left = build(HoopKind::bounce_left, {450, 900});
+    run(30);
+    NetLink& left_link = *left.links[0].get();
+    auto& king_ball = world.create<TestBall>(left_link.x - 30, left_link.y, BallKind::king);
+    king_ball.body.set_type(BodyType::kinematic);
+    run(5);
+    EXPECT_TRUE(left_link.impulso);  // the left-hand bounce net reacts to the bounce ball only
+}
+
+TEST_F(HoopTest, BounceCarriersSlideInAndOutAndRemoveTheirWholeSide) {
+    open();
+    auto& right = world.create<obj_aro_soporte>(Vec2{1100, 600});
+    // 22 steps of 10 px; made outside a step, it misses the first.
+    run(SlideCarrier::slide_steps + 5);
+    EXPECT_NEAR(right.x, 1100 - 215, 5.5);
+    EXPECT_NEAR(right.aro->x, right.x - 122, 0.5);
+    const double in_x = right.x;
+    right.slide_out.start(1);
+    run(SlideCarrier::slide_steps + 5);
+    EXPECT_NEAR(right.x, in_x + 220, 0.5);
+    right.remove_side.start(10);
+    world.create<obj_aro_soporte>(Vec2{1100, 900});  // made after the removal was set
+    auto& left = world.create<obj_aro_soporte2>(Vec2{-200, 600});
+    run(12);
+    EXPECT_EQ(world.count<obj_aro_soporte>(), 0);
+    EXPECT_EQ(world.count<obj_aro_bounce>(), 0);
+    EXPECT_EQ(world.count<obj_cambio_bounce>(), 0);
+    EXPECT_EQ(world.count<obj_eslabon>(), 0);
+    EXPECT_TRUE(left.alive());
+    EXPECT_EQ(world.count<obj_eslabon2>(), 16);
+}
+
+TEST_F(HoopTest, CarriersMoveAsTheirGamesNeed) {
+    open();
+    auto& king = world.create<obj_soportearo>(Vec2{400, 400});
+    run(200);
+    EXPECT_NEAR(king.x, obj_soportearo::first_target.x, obj_soportearo::near_enough + 0.01);
+    EXPECT_NEAR(king.y, obj_soportearo::first_target.y, obj_soportearo::near_enough + 0.01);
+    king.new_target.start(1);
+    run(2);
+    EXPECT_TRUE(obj_soportearo::target_area.contains({king.xx, king.yy}));
+    const Vec2 before = king.position();
+    run(1);
+    const double moved = point_distance(before, king.position());
+    EXPECT_GE(moved, 3.99);
+    EXPECT_LE(moved, 6.01);
+
+    auto& drop = world.create<obj_aro_soporte_drop2>(Vec2{100, 1000});
+    run(DropCarrier::slide_steps + 10);
+    EXPECT_NEAR(drop.x, 100 + 132.5, 2.6);  // 27 steps of 5 px, the first missed outside a step
+}
+
+TEST_F(HoopTest, EffectsEndOnTime) {
+    open();
+    auto& beam_made = world.create<obj_luces_policiales>(Vec2{100, 1200});
+    Ref<obj_luces_policiales> beam_ref(beam_made);
+    auto& beam = beam_made;
+    run(9);
+    EXPECT_NEAR(beam.angle, -36, 1e-9);  // clockwise until its turn, then back
+    run(60);
+    EXPECT_NEAR(beam.angle, -36 + 240, 1e-9);
+    Ref<obj_cola_ball_king> dot(world.create<obj_cola_ball_king>(Vec2{300, 300}));
+    int dot_steps = 0;
+    while (dot && dot_steps < 100) world.step(), ++dot_steps;
+    EXPECT_EQ(dot_steps, 15);
+    run(240 - 69 - 15 - 1);
+    EXPECT_TRUE(beam_ref);
+    run(1);
+    EXPECT_FALSE(beam_ref);  // after 4 seconds, whatever its angle
+    Ref<obj_spark2> spark(world.create<obj_spark2>(Vec2{-100, -100}));
+    world.step();
+    EXPECT_FALSE(spark);  // outside the room: gone at once
+    Ref<obj_spark_start_reverse> fading(world.create<obj_spark_start_reverse>(Vec2{300, 300}));
+    int fade_steps = 0;
+    while (fading && fade_steps < 100) world.step(), ++fade_steps;
+    EXPECT_EQ(fade_steps, 21);
+}
+
+}  // namespace
+}  // namespace vexo::games::ball
