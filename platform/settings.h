@@ -26,13 +26,15 @@ struct Links {
     std::string second_share_link = "https://example.org/vexo";       // the whole-screen share's link
 };
 
+/// The ad network's identifiers. The defaults name the units of the desktop's stand-in network, so that the
+/// android system type alone brings its adverts; an empty unit is not set up.
 struct AdSettings {
-    std::string app_id;
-    std::string banner;
-    std::string interstitial;
-    std::string rewarded;
-    std::string rewarded_reload;  // the unit the repeated reloads use
-    std::string test_devices;     // comma-separated
+    std::string app_id = "vexo-test-app";
+    std::string banner = "vexo-test-banner";
+    std::string interstitial = "vexo-test-interstitial";
+    std::string rewarded = "vexo-test-rewarded";
+    std::string rewarded_reload = "vexo-test-rewarded-reload";  // the unit the repeated reloads use
+    std::string test_devices;                                   // comma-separated
     int banner_kind = 6;
 };
 

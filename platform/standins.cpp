@@ -207,7 +207,9 @@ void AdsStandIn::step() {
         if (rewarded) post(ad_result::did_cache_video);
     };
     advance(interstitial_, false);
-    advance(rewarded_, true);
+    // The next video loads once the one on screen has closed, so that its cached result comes after the
+    // shown one's end and the offer sees it last.
+    if (showing_ != Showing::rewarded) advance(rewarded_, true);
     if (showing_ == Showing::none) return;
     ++shown_steps_;
     if (showing_ == Showing::rewarded && !rewarded_complete_ && shown_steps_ >= video_steps) {
@@ -354,7 +356,7 @@ std::vector<AsyncEvent> AdsStandIn::take_events() {
 // ---- Share sheet ---------------------------------------------------------------------------------
 
 namespace {
-constexpr Rect sheet_area{40, 560, 860, 1560};
+constexpr Rect sheet_area{40, 420, 860, 1560};    // with an image; the message under it keeps 220 px
 constexpr double sheet_top_without_image = 1000;  // px; the message alone needs less room
 }  // namespace
 

@@ -56,6 +56,7 @@ TEST_F(SettingsTest, TheExampleFileIsValidAndGivesTheDefaults) {
     EXPECT_EQ(s.links.second_share_link, defaults.links.second_share_link);
     EXPECT_EQ(s.os_type, defaults.os_type);
     EXPECT_EQ(s.network, defaults.network);
+    EXPECT_EQ(s.ads.rewarded, defaults.ads.rewarded);
 }
 
 TEST_F(SettingsTest, GoodValuesAreTaken) {

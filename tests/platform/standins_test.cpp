@@ -86,6 +86,20 @@ TEST(AdsStandInTest, AVideoLeftEarlyPostsOnlyTheEarlyCloseAndNoReward) {
     EXPECT_EQ(types(events), (std::vector<std::string>{"614", "613", "616"}));
 }
 
+TEST(AdsStandInTest, AVideoAskedForWhileOneShowsIsCachedAfterItCloses) {
+    AdsStandIn ads(true, nullptr);
+    std::vector<AsyncEvent> events;
+    ads.load_rewarded("rewarded-unit");
+    run(ads, AdsStandIn::load_steps, events);
+    ads.show_rewarded();
+    ads.load_rewarded("reload-unit");
+    run(ads, AdsStandIn::video_steps + AdsStandIn::load_steps, events);
+    tap(ads, close_button);
+    run(ads, AdsStandIn::load_steps, events);
+    EXPECT_EQ(types(events), (std::vector<std::string>{"614", "613", "619", "616", "614"}));
+    EXPECT_TRUE(ads.rewarded_ready());
+}
+
 TEST(AdsStandInTest, OnADesktopNoUnitIsSetUpAndNothingShows) {
     AdsStandIn ads(false, nullptr);
     std::vector<AsyncEvent> events;
