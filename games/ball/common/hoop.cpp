@@ -18,7 +18,7 @@ NetLink& make_link(World& world, Vec2 at) {
 }
 
 // The family's hoops. Offsets in room px from the hoop body's origin.
-constexpr std::array<HoopSpec, hoop_kind_count> table{{
+constexpr std::array<HoopRecipe, hoop_kind_count> table{{
     {.from_carrier = {0, 0},
      .wheel = {0, 1, 4, 0},
      .rim = make<obj_solido_hoop_side1>,
@@ -96,7 +96,7 @@ constexpr double sensor_density = 0.1;
 
 }  // namespace
 
-const HoopSpec& hoop_spec(HoopKind kind) { return table[static_cast<std::size_t>(kind)]; }
+const HoopRecipe& hoop_recipe(HoopKind kind) { return table[static_cast<std::size_t>(kind)]; }
 
 // ---- Pieces ----------------------------------------------------------------------------------------
 
@@ -196,14 +196,14 @@ void NetLink::on_draw(Draw& pen) {
 
 void NetLink::kick(HoopBall& ball) {
     if (!impulso) return;
-    if ((unsigned(ball.ball_kind()) & spec_.balls) == 0) return;
+    if ((unsigned(ball.ball_kind()) & recipe_.balls) == 0) return;
     if (Hoop* h = hoop.get(); h && h->may_kick && !h->may_kick()) return;
-    if (spec_.fixed_kick)
-        body.apply_impulse(position(), spec_.fixed_impulse);
+    if (recipe_.fixed_kick)
+        body.apply_impulse(position(), recipe_.fixed_impulse);
     else
-        body.apply_impulse(ball.position(), (position() - ball.position()) / spec_.divisor);
+        body.apply_impulse(ball.position(), (position() - ball.position()) / recipe_.divisor);
     impulso = false;
-    cool_.start(spec_.cooldown);
+    cool_.start(recipe_.cooldown);
 }
 
 // ---- The builder -----------------------------------------------------------------------------------
@@ -213,7 +213,7 @@ void Hoop::pin(HoopPiece& piece) {
 }
 
 void Hoop::on_create() {
-    const HoopSpec& s = spec();
+    const HoopRecipe& s = recipe();
     switch (kind_) {
         case HoopKind::king:
             sprite = &art::spr_aroypanel;
@@ -282,7 +282,7 @@ void Carrier::on_create() {
     depth = 20;
     body.create({.type = BodyType::kinematic, .fixed_rotation = true});
     body.add_circle(6, {.sensor = true});
-    const HoopSpec& s = hoop_spec(kind_);
+    const HoopRecipe& s = hoop_recipe(kind_);
     Hoop& hoop = make_hoop(position() + s.from_carrier);
     aro = Ref<Hoop>(hoop);
     wheel = join_wheel(body, hoop.body,

@@ -32,7 +32,7 @@ class HoopPiece;
 class NetLink;
 
 /// How a net link kicks itself when its ball touches it, and which balls it reacts to.
-struct LinkSpec {
+struct LinkRecipe {
     unsigned balls = 0;  // BallKind bits
     bool fixed_kick = false;
     double divisor = 40;  // away from the ball: (link - ball) / divisor, at the ball's centre
@@ -41,7 +41,7 @@ struct LinkSpec {
 };
 
 /// The carrier's wheel joint: the hoop slides only vertically, on a spring.
-struct WheelSpec {
+struct WheelRecipe {
     double max_motor_torque = 0;
     double motor_speed = 0;
     double frequency = 0;  // Hz
@@ -52,10 +52,10 @@ using MakePiece = HoopPiece& (*)(World&, Vec2);
 using MakeLink = NetLink& (*)(World&, Vec2);
 
 /// One row of the table. Offsets are room px from the hoop body's origin.
-struct HoopSpec {
+struct HoopRecipe {
     Vec2 from_carrier;    // the hoop body's place from its carrier's
     bool carried = true;  // false: no carrier, the game drives the hoop body itself
-    WheelSpec wheel;
+    WheelRecipe wheel;
     MakePiece rim = nullptr;
     std::array<Vec2, 2> rims;
     bool free_pegs = false;  // rims on free pegs that collide with the hoop, not on locked pins
@@ -69,7 +69,7 @@ struct HoopSpec {
     double inner_drop = 0;  // the two inner columns hang this much lower
 };
 
-const HoopSpec& hoop_spec(HoopKind kind);
+const HoopRecipe& hoop_recipe(HoopKind kind);
 
 inline constexpr double link_anchor_above = 10;  // px above a hung link's centre, where it hangs
 
@@ -89,7 +89,7 @@ private:
 /// A net link: when its ball touches it, it kicks itself so that the net flaps, then cools down.
 class NetLink : public Instance {
 public:
-    explicit NetLink(const LinkSpec& spec) : spec_(spec) {}
+    explicit NetLink(const LinkRecipe& recipe) : recipe_(recipe) {}
     void on_create() override;
     void on_draw(Draw& pen) override;
     bool impulso = true;  // may kick
@@ -99,13 +99,13 @@ public:
     // top row, to two points under the rim (offsets from the hoop).
     Ref<NetLink> above, above_beside;
     Vec2 rim_point, rim_point_beside;
-    const LinkSpec& spec() const { return spec_; }
+    const LinkRecipe& recipe() const { return recipe_; }
     /// Steps until it may kick again; -1 when it may.
     std::int64_t cooldown_left() const { return cool_.remaining(); }
 
 private:
     void kick(HoopBall& ball);
-    const LinkSpec& spec_;
+    const LinkRecipe& recipe_;
     Contact<HoopBall> balls_{*this, [this](HoopBall& b) { kick(b); }};
     Timer cool_{*this, [this] { impulso = true; }};
 };
@@ -116,7 +116,7 @@ public:
     explicit Hoop(HoopKind kind) : kind_(kind) {}
     void on_create() override;
     HoopKind kind() const { return kind_; }
-    const HoopSpec& spec() const { return hoop_spec(kind_); }
+    const HoopRecipe& recipe() const { return hoop_recipe(kind_); }
 
     Body body{*this};
     Ref<HoopPiece> solido1, solido2;        // the rim pieces
@@ -200,7 +200,7 @@ public:
 /// A link of the basketball king and right-hand bounce nets.
 class obj_eslabon final : public NetLink {
 public:
-    static constexpr LinkSpec look{.balls = unsigned(BallKind::king) | unsigned(BallKind::bounce)};
+    static constexpr LinkRecipe look{.balls = unsigned(BallKind::king) | unsigned(BallKind::bounce)};
     obj_eslabon() : NetLink(look) {}
 };
 
@@ -289,7 +289,7 @@ public:
 /// A link of the left-hand bounce net.
 class obj_eslabon2 final : public NetLink {
 public:
-    static constexpr LinkSpec look{.balls = unsigned(BallKind::bounce)};
+    static constexpr LinkRecipe look{.balls = unsigned(BallKind::bounce)};
     obj_eslabon2() : NetLink(look) {}
 };
 
@@ -353,7 +353,7 @@ public:
 /// A link of a ball drop net: it always kicks toward the lower right.
 class obj_eslabon_drop final : public NetLink {
 public:
-    static constexpr LinkSpec look{
+    static constexpr LinkRecipe look{
         .balls = unsigned(BallKind::drop), .fixed_kick = true, .fixed_impulse = {1.2, 1.2}, .cooldown = 120};
     obj_eslabon_drop() : NetLink(look) {}
 };
@@ -376,7 +376,7 @@ public:
 /// A link of basket happy's net, drawn again over everything so that the net shows in front of the balls.
 class obj_eslabon_happy final : public NetLink {
 public:
-    static constexpr LinkSpec look{.balls = unsigned(BallKind::happy), .divisor = 200};
+    static constexpr LinkRecipe look{.balls = unsigned(BallKind::happy), .divisor = 200};
     obj_eslabon_happy() : NetLink(look) {}
     void on_draw_late(Draw& pen) override { NetLink::on_draw(pen); }
 };

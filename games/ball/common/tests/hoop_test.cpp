@@ -75,7 +75,7 @@ TEST_F(HoopTest, EveryRowBuildsItsPiecesAtTheirOffsetsAndHangsItsNet) {
     open();
     for (HoopKind kind : all_kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
-        const HoopSpec& s = hoop_spec(kind);
+        const HoopRecipe& s = hoop_recipe(kind);
         const Vec2 carrier{450, 600};
         Hoop& hoop = build(kind, carrier);
         EXPECT_EQ(hoop.position(), carrier + s.from_carrier);
@@ -117,7 +117,7 @@ TEST_F(HoopTest, ABallDroppedIntoTheOpeningPassesTheSensorAndTheChains) {
     for (HoopKind kind :
          {HoopKind::king, HoopKind::bounce_right, HoopKind::bounce_left, HoopKind::drop1, HoopKind::drop2}) {
         SCOPED_TRACE(static_cast<int>(kind));
-        const HoopSpec& s = hoop_spec(kind);
+        const HoopRecipe& s = hoop_recipe(kind);
         Hoop& hoop = build(kind, {450, 500});
         run(60);  // slid in and settled
         const double middle = hoop.x + (s.rims[0].x + s.rims[1].x) / 2;
