@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<World> world;
 };
 
-TEST_F(KingTest, TheBotReachesFiveBasketsInTheCalmRounds) {
+TEST_F(KingTest, TheBotReachesFiveBasketsOnMostSeeds) {
     int reached = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         const int baskets = play_bot(seed, 60 * 120);
@@ -84,9 +84,9 @@ TEST_F(KingTest, TheBotReachesFiveBasketsInTheCalmRounds) {
                     controller().activar);
         if (baskets >= 5) ++reached;
     }
-    // Measured: the calm rounds (the wind code of the room drops to none) pass the mark; in the others the
-    // wind that never quite stops turns most throws after the first basket.
-    EXPECT_GE(reached, 4);
+    // Measured: 8 of the 12 rounds pass the mark. The bot throws only along arcs that no streak in sight
+    // will touch; the streaks that come in after it looks still turn some throws.
+    EXPECT_GE(reached, 8);
 }
 
 TEST_F(KingTest, AThrowFollowsItsDottedPreview) {
