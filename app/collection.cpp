@@ -7,6 +7,7 @@
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/air_hockey/air_hockey.h"
 #include "games/blocks/block_drop/block_drop.h"
+#include "games/blocks/cowboy_duel/cowboy_duel.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
@@ -25,6 +26,7 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{3, games::cowboy_duel::add_rooms, games::cowboy_duel::make_bot},
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{11, games::air_hockey::add_rooms, games::air_hockey::make_bot},
