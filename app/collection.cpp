@@ -1,6 +1,8 @@
 #include "app/collection.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "app/tiles.h"
 #include "games/arcade/quick_charger/quick_charger.h"
@@ -24,10 +26,10 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
-    Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
-    Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
-    Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
-    Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
+    Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
 };
 
 }  // namespace
@@ -38,7 +40,12 @@ void add_collection(World& world, shell::Links links) {
     shell::add_startup_rooms(world);
     shell::add_launcher_room(world);
     shell::add_ads_rooms(world);
-    for (const Game& game : catalogue) game.add_rooms(world);
+    for (const Game& game : catalogue) {
+        game.add_rooms(world);
+        // The tile's own entry names the room it opens; the game must have made it.
+        if (!world.find_room(tile_table.at(game.tile).first_room))
+            throw std::logic_error("tile " + std::to_string(game.tile) + " opens a room its game lacks");
+    }
 }
 
 std::unique_ptr<Bot> make_bot(int tile, World& world, std::uint64_t seed) {
