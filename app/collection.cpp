@@ -48,6 +48,12 @@ void add_collection(World& world, shell::Links links) {
     }
 }
 
+std::vector<int> game_tiles() {
+    std::vector<int> tiles;
+    for (const Game& game : catalogue) tiles.push_back(game.tile);
+    return tiles;
+}
+
 std::unique_ptr<Bot> make_bot(int tile, World& world, std::uint64_t seed) {
     for (const Game& game : catalogue)
         if (game.tile == tile) return game.make_bot(world, seed);
