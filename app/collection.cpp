@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/tiles.h"
+#include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/block_drop/block_drop.h"
@@ -26,6 +27,7 @@ struct Game {
 constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{13, games::pixel::add_rooms, games::pixel::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
 };
