@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/tiles.h"
+#include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/block_drop/block_drop.h"
@@ -28,6 +29,7 @@ struct Game {
 constexpr std::array catalogue{
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
 };
