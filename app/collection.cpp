@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/tiles.h"
+#include "games/arcade/circle_lock/circle_lock.h"
 #include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
@@ -32,6 +33,7 @@ constexpr std::array catalogue{
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
+    Game{games::circle_lock::tile, games::circle_lock::add_rooms, games::circle_lock::make_bot},
 };
 
 }  // namespace
