@@ -10,6 +10,7 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/block_drop/block_drop.h"
+#include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
@@ -32,6 +33,7 @@ constexpr std::array catalogue{
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{games::orbit::tile, games::orbit::add_rooms, games::orbit::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
     Game{games::circle_lock::tile, games::circle_lock::add_rooms, games::circle_lock::make_bot},
 };
