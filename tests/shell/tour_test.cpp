@@ -18,20 +18,12 @@
 #include "shell/round/panel.h"
 #include "shell/round/round.h"
 #include "shell/state.h"
+#include "shell/testing/phone.h"
 
 namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Phone final : DevicePort {
-    bool network_up() const override { return true; }
-    OsType os_type() const override { return OsType::android; }
-    std::string language() const override { return "en"; }
-    std::int64_t millis() const override { return 0; }
-    void open_url(std::string_view) override {}
-    void quit() override {}
-};
 
 constexpr int bot_steps = 1200;      // twenty seconds of the bot's play
 constexpr int losing_steps = 30000;  // the longest that poor play may take to lose
@@ -71,7 +63,7 @@ public:
 
 private:
     fs::path dir_;
-    Phone phone_;
+    shell::Phone phone_;
     std::unique_ptr<World> world_;
 };
 
