@@ -5,6 +5,7 @@
 #include "app/tiles.h"
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
@@ -27,6 +28,7 @@ constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{24, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
 };
 
