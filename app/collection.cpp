@@ -11,6 +11,7 @@
 #include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/turn_left/turn_left.h"
@@ -38,6 +39,7 @@ constexpr std::array catalogue{
     Game{games::fly_ball_color::tile, games::fly_ball_color::add_rooms, games::fly_ball_color::make_bot},
     Game{games::orbit::tile, games::orbit::add_rooms, games::orbit::make_bot},
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
+    Game{games::soccer_star::tile, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
     Game{games::circle_lock::tile, games::circle_lock::add_rooms, games::circle_lock::make_bot},
 };
