@@ -10,6 +10,7 @@
 #include "games/arcade/haa_haa/haa_haa.h"
 #include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
+#include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
@@ -32,6 +33,7 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
