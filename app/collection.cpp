@@ -6,6 +6,7 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/block_drop/block_drop.h"
+#include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
@@ -26,6 +27,7 @@ struct Game {
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{9, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{18, games::orbit::add_rooms, games::orbit::make_bot},
