@@ -15,6 +15,7 @@
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/car_drift/car_drift.h"
+#include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
@@ -36,6 +37,7 @@ struct Game {
 constexpr std::array catalogue{
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
