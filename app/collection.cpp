@@ -14,6 +14,7 @@
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
+#include "games/blocks/no_stop_ball/no_stop_ball.h"
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
@@ -46,6 +47,7 @@ constexpr std::array catalogue{
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
     Game{games::soccer_star::tile, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
+    Game{games::no_stop_ball::tile, games::no_stop_ball::add_rooms, games::no_stop_ball::make_bot},
     Game{games::car_drift::tile, games::car_drift::add_rooms, games::car_drift::make_bot},
     Game{games::circle_lock::tile, games::circle_lock::add_rooms, games::circle_lock::make_bot},
 };
