@@ -6,6 +6,7 @@
 #include "games/arcade/circle_lock/circle_lock.h"
 #include "games/arcade/haa_haa/haa_haa.h"
 #include "games/arcade/quick_charger/quick_charger.h"
+#include "games/arcade/spider_swing/spider_swing.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/turn_left/turn_left.h"
@@ -29,6 +30,7 @@ constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{16, games::spider_swing::add_rooms, games::spider_swing::make_bot},
     Game{22, games::haa_haa::add_rooms, games::haa_haa::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
     Game{30, games::circle_lock::add_rooms, games::circle_lock::make_bot},
