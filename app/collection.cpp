@@ -10,6 +10,7 @@
 #include "games/arcade/haa_haa/haa_haa.h"
 #include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
+#include "games/arcade/spider_swing/spider_swing.h"
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/soccer_star/soccer_star.h"
@@ -42,6 +43,7 @@ constexpr std::array catalogue{
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{games::spider_swing::tile, games::spider_swing::add_rooms, games::spider_swing::make_bot},
     Game{games::fly_ball_color::tile, games::fly_ball_color::add_rooms, games::fly_ball_color::make_bot},
     Game{games::orbit::tile, games::orbit::add_rooms, games::orbit::make_bot},
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
