@@ -5,6 +5,7 @@
 #include "app/tiles.h"
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/turn_left/turn_left.h"
@@ -30,6 +31,7 @@ constexpr std::array catalogue{
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{24, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
+    Game{26, games::chuta_hole::add_rooms, games::chuta_hole::make_bot},
 };
 
 }  // namespace
