@@ -13,6 +13,7 @@
 #include "games/arcade/spider_swing/spider_swing.h"
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
@@ -49,6 +50,7 @@ constexpr std::array catalogue{
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
     Game{games::soccer_star::tile, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
+    Game{games::chuta_hole::tile, games::chuta_hole::add_rooms, games::chuta_hole::make_bot},
     Game{games::no_stop_ball::tile, games::no_stop_ball::add_rooms, games::no_stop_ball::make_bot},
     Game{games::car_drift::tile, games::car_drift::add_rooms, games::car_drift::make_bot},
     Game{games::circle_lock::tile, games::circle_lock::add_rooms, games::circle_lock::make_bot},
