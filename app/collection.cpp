@@ -6,6 +6,7 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/block_drop/block_drop.h"
+#include "games/vehicles/battle_aerial/battle_aerial.h"
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/turn_left/turn_left.h"
@@ -32,6 +33,7 @@ constexpr std::array catalogue{
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{18, games::orbit::add_rooms, games::orbit::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
+    Game{29, games::battle_aerial::add_rooms, games::battle_aerial::make_bot},
 };
 
 }  // namespace
