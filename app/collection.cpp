@@ -17,6 +17,7 @@
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
+#include "games/vehicles/battle_aerial/battle_aerial.h"
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
@@ -53,6 +54,7 @@ constexpr std::array catalogue{
     Game{games::chuta_hole::tile, games::chuta_hole::add_rooms, games::chuta_hole::make_bot},
     Game{games::no_stop_ball::tile, games::no_stop_ball::add_rooms, games::no_stop_ball::make_bot},
     Game{games::car_drift::tile, games::car_drift::add_rooms, games::car_drift::make_bot},
+    Game{games::battle_aerial::tile, games::battle_aerial::add_rooms, games::battle_aerial::make_bot},
     Game{games::circle_lock::tile, games::circle_lock::add_rooms, games::circle_lock::make_bot},
 };
 
