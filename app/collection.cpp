@@ -16,6 +16,7 @@
 #include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/blocks/block_drop/block_drop.h"
+#include "games/blocks/block_shooter/block_shooter.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
 #include "games/vehicles/battle_aerial/battle_aerial.h"
 #include "games/vehicles/car_drift/car_drift.h"
@@ -48,6 +49,7 @@ constexpr std::array catalogue{
     Game{games::spider_swing::tile, games::spider_swing::add_rooms, games::spider_swing::make_bot},
     Game{games::fly_ball_color::tile, games::fly_ball_color::add_rooms, games::fly_ball_color::make_bot},
     Game{games::orbit::tile, games::orbit::add_rooms, games::orbit::make_bot},
+    Game{games::block_shooter::tile, games::block_shooter::add_rooms, games::block_shooter::make_bot},
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
     Game{games::soccer_star::tile, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},

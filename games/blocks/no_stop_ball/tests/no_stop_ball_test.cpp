@@ -194,6 +194,7 @@ TEST_F(NoStopBallTest, AHitTakesAPointAndABigBallOnOnePointScoresTwoAndBreaksIt)
     EXPECT_TRUE(ball.recoger);
 
     auto& weak = block_at({150, 500}, 1, Item::extra_ball);
+    const InstanceId weak_id = weak.id();
     auto& big = world().create<obala_nostop>({150, 620});
     big.make_big();
     big.motion_set(90, ball_speed);
@@ -206,7 +207,7 @@ TEST_F(NoStopBallTest, AHitTakesAPointAndABigBallOnOnePointScoresTwoAndBreaksIt)
     EXPECT_GE(world().count<obj_particula_ball_nostop>(), 20);
     const int balls = world().count<obala_nostop>();
     steps(4);  // it shrinks away and gives its extra ball
-    EXPECT_FALSE(weak.alive());
+    EXPECT_EQ(world().find(weak_id), nullptr);
     EXPECT_EQ(world().count<obala_nostop>(), balls + 1);
     EXPECT_EQ(cannon().totalbolas, total + 1);
     EXPECT_NEAR(st().difficulty.cad, 5.8, 1e-9);
