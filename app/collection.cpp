@@ -15,6 +15,7 @@
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/soccer_star/soccer_star.h"
+#include "games/blocks/air_hockey/air_hockey.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_shooter/block_shooter.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
@@ -44,6 +45,7 @@ constexpr std::array catalogue{
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
+    Game{games::air_hockey::tile, games::air_hockey::add_rooms, games::air_hockey::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{games::spider_swing::tile, games::spider_swing::add_rooms, games::spider_swing::make_bot},
