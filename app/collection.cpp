@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/tiles.h"
+#include "games/arcade/dont_touch_spike/dont_touch_spike.h"
 #include "games/arcade/fly_ball_color/fly_ball_color.h"
 #include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
@@ -27,6 +28,7 @@ struct Game {
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{8, games::dont_touch_spike::add_rooms, games::dont_touch_spike::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{13, games::pixel::add_rooms, games::pixel::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
