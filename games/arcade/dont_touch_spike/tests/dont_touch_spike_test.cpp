@@ -146,7 +146,7 @@ TEST_F(DontTouchSpikeTest, AWallIsRebuiltASecondAfterTheBounceAndItsSpikesSlideW
 
 TEST_F(DontTouchSpikeTest, ARebuildKeepsTheScoresShareOfFourteenSpikes) {
     world().destroy_all<obj_player_bird_spike>();  // no bounces to re-arm the rebuild
-    for (const auto [points, kept] : {std::pair{0, 4}, {12, 6}, {35, 9}}) {
+    for (const auto& [points, kept] : {std::pair{0, 4}, {12, 6}, {35, 9}}) {
         shell::shell(world()).score() = points;
         controller().rebuild_left_later();
         steps(rebuild_delay);
