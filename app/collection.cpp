@@ -6,6 +6,7 @@
 
 #include "app/tiles.h"
 #include "games/arcade/circle_lock/circle_lock.h"
+#include "games/arcade/dont_touch_spike/dont_touch_spike.h"
 #include "games/arcade/fly_ball_color/fly_ball_color.h"
 #include "games/arcade/haa_haa/haa_haa.h"
 #include "games/arcade/pixel/pixel.h"
@@ -43,6 +44,7 @@ struct Game {
 constexpr std::array catalogue{
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms, games::dont_touch_spike::make_bot},
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::air_hockey::tile, games::air_hockey::add_rooms, games::air_hockey::make_bot},
