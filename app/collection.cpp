@@ -11,6 +11,7 @@
 #include "games/arcade/haa_haa/haa_haa.h"
 #include "games/arcade/pixel/pixel.h"
 #include "games/arcade/quick_charger/quick_charger.h"
+#include "games/arcade/rise_up/rise_up.h"
 #include "games/arcade/spider_swing/spider_swing.h"
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
@@ -48,6 +49,7 @@ constexpr std::array catalogue{
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::air_hockey::tile, games::air_hockey::add_rooms, games::air_hockey::make_bot},
+    Game{games::rise_up::tile, games::rise_up::add_rooms, games::rise_up::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{games::spider_swing::tile, games::spider_swing::add_rooms, games::spider_swing::make_bot},
