@@ -7,6 +7,7 @@
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/soccer_star/soccer_star.h"
+#include "games/ball/touch_ball/touch_ball.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
@@ -26,6 +27,7 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{5, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
