@@ -17,6 +17,7 @@
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/soccer_star/soccer_star.h"
+#include "games/ball/touch_ball/touch_ball.h"
 #include "games/blocks/air_hockey/air_hockey.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_shooter/block_shooter.h"
@@ -44,6 +45,7 @@ struct Game {
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
+    Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms, games::dont_touch_spike::make_bot},
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},

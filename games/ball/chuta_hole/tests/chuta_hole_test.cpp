@@ -26,7 +26,9 @@ TEST(ChutaHoleRules, AShotPaysByItsDistanceFromTheCentre) {
                           {98, 0, true}, {100, 0, true}, {107.9, 0, true}, {108, 0, false}, {300, -9, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(scores(c.d), c.scores) << c.d;
-        if (c.scores) EXPECT_EQ(shot_points(c.d), c.points) << c.d;
+        if (c.scores) {
+            EXPECT_EQ(shot_points(c.d), c.points) << c.d;
+        }
     }
 }
 
@@ -114,18 +116,18 @@ TEST_F(ChutaHoleTest, ASlowFlickStopsDead) {
 
 TEST_F(ChutaHoleTest, ABallRestingOnTheCentrePaysFiveAndTheNextComes) {
     steps(1);
-    obj_bolita& first = ball();
+    const Ref<obj_bolita> first(ball());
     rest_at(0);
     steps(1);
     EXPECT_EQ(score(), 5);
-    EXPECT_TRUE(first.sunk);
+    EXPECT_TRUE(first->sunk);
     EXPECT_TRUE(world().exists<obj_spark_hole>());
     EXPECT_EQ(world().count<shell::obj_fade_in>(), 1);
     steps(5);
     EXPECT_EQ(world().count<shell::obj_fade_in>(), 1) << "one flash a ball";
     const Vec2 before = hole().position();
     steps(settle_steps);
-    EXPECT_FALSE(first.alive());
+    EXPECT_FALSE(first) << "replaced";
     EXPECT_LT(point_distance(ball().position(), serve_at), 3);
     EXPECT_FALSE(panel_up());
     EXPECT_EQ(hole().position(), before);
