@@ -6,6 +6,7 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/finger_ball/finger_ball.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
@@ -25,6 +26,7 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{0, games::finger_ball::add_rooms, games::finger_ball::make_bot},
     Game{2, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
