@@ -16,6 +16,7 @@
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
+#include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/ball/touch_ball/touch_ball.h"
 #include "games/blocks/air_hockey/air_hockey.h"
@@ -44,6 +45,7 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{games::finger_ball::tile, games::finger_ball::add_rooms, games::finger_ball::make_bot},
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
