@@ -7,6 +7,7 @@
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/vehicles/car_drift/car_drift.h"
+#include "games/vehicles/police_chase/police_chase.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
@@ -26,6 +27,7 @@ struct Game {
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{7, games::police_chase::add_rooms, games::police_chase::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
