@@ -27,6 +27,7 @@
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
+#include "games/vehicles/police_chase/police_chase.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
@@ -49,6 +50,7 @@ constexpr std::array catalogue{
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{games::police_chase::tile, games::police_chase::add_rooms, games::police_chase::make_bot},
     Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms, games::dont_touch_spike::make_bot},
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
