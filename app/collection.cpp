@@ -8,6 +8,7 @@
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_shooter/block_shooter.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
+#include "games/blocks/snake_circle/snake_circle.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
@@ -30,6 +31,7 @@ constexpr std::array catalogue{
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{21, games::block_shooter::add_rooms, games::block_shooter::make_bot},
+    Game{23, games::snake_circle::add_rooms, games::snake_circle::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
     Game{27, games::no_stop_ball::add_rooms, games::no_stop_ball::make_bot},
 };
