@@ -167,10 +167,11 @@ TEST_F(SnakeCircleTest, TheFieldGrowsAheadAndEveryKindIsClearedBelowTheView) {
         snake().snake.size() < 30
             ? (void)world().create<o_new_ball_snake_circle>(snake().head()->position() + Vec2{0, -30})
             : (void)0;
-        const double bottom = world().view().position.y + world().view().size.y + below_view + 30;
+        // Nothing of the field, walls of every kind included, outlives its fall far below the view.
+        const double bottom = world().view().position.y + world().view().size.y + below_view + 40;
         for (Instance* inst : world().instances())
             if (dynamic_cast<o_object_snake_circle*>(inst)) {
-                ASSERT_LT(inst->y, bottom + 426);
+                ASSERT_LT(inst->y, bottom) << inst->class_name();
             }
         ASSERT_LT(world().count<o_block_snake_circle>(), most_blocks + columns + 3);
     }
