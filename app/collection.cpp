@@ -23,6 +23,7 @@
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_shooter/block_shooter.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
+#include "games/blocks/snake_circle/snake_circle.h"
 #include "games/vehicles/battle_aerial/battle_aerial.h"
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
@@ -63,6 +64,7 @@ constexpr std::array catalogue{
     Game{games::orbit::tile, games::orbit::add_rooms, games::orbit::make_bot},
     Game{games::block_shooter::tile, games::block_shooter::add_rooms, games::block_shooter::make_bot},
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
+    Game{games::snake_circle::tile, games::snake_circle::add_rooms, games::snake_circle::make_bot},
     Game{games::soccer_star::tile, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{games::turn_left::tile, games::turn_left::add_rooms, games::turn_left::make_bot},
     Game{games::chuta_hole::tile, games::chuta_hole::add_rooms, games::chuta_hole::make_bot},

@@ -305,10 +305,16 @@ TEST_F(NoStopBallTest, TheBottomLineMakesTheTimeUpTestButTheMenuIconDoesNot) {
     reopen(3);
     start_without_rows();
     shell::shell(world()).reloj_activo = shell::AdFree::ran_out;
-    block_at({360, 600}, 3);
+    block_at({360, 600}, 3, Item::star);
+    block_at({150, 600}, 3, Item::extra_ball);
+    const int total = cannon().totalbolas;
     steps(1, {touch_down(screen({680, 40}))});
     EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
     EXPECT_FALSE(world().exists<ocuadro_nostop>());
+    // The removed blocks gave what they held; the balls went with the rest.
+    EXPECT_TRUE(world().exists<oestrella_nostop>());
+    EXPECT_FALSE(world().exists<obala_nostop>());
+    EXPECT_EQ(cannon().totalbolas, total + 2);
     EXPECT_TRUE(cannon().muerto);
     EXPECT_TRUE(shell::contains(sounds(), "snd_bubble"));
     steps(20);
