@@ -90,7 +90,8 @@ void add_rooms(World& world) {
             w.create<obj_publi_hockey>(360.0, 995.0);
         }};
     shell::add_room(world, std::move(menu), {.banner = shell::Banner::remove, .band = shell::Band::hidden});
-    const shell::RoomAds stage_ads{.band = shell::Band::hidden};
+    // The stages keep the menu's banner and band: the menu has already taken both away.
+    const shell::RoomAds stage_ads{};
     shell::add_room(world, stage_room(rm_glow_stage, art::spr_back_glow_hockey, glow_bars), stage_ads);
     shell::add_room(world, stage_room(rm_ice1_hockey, art::spr_back_ice_hockey, ice_bars), stage_ads);
     shell::add_room(world, stage_room(rm_foot1_hockey, art::spr_back_foot1_hockey, foot1_bars), stage_ads);
