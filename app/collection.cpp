@@ -10,6 +10,7 @@
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/turn_left/turn_left.h"
+#include "games/vehicles/zorbek/zorbek.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
@@ -27,6 +28,7 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{1, games::zorbek::add_rooms, games::zorbek::make_bot},
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{9, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
