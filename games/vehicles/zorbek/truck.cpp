@@ -16,9 +16,9 @@ namespace {
 constexpr Vec2 front_wheel{33, 30}, rear_wheel{-43, 30};  // px from the truck's centre
 constexpr Vec2 ball_start{-35, -50};
 constexpr double truck_from_view_left = 200;  // px
-// px from the view's top down to the truck: a truck placed on the flat start puts the title's view at y 214,
-// so that it shows everything from the logo down to the sound switch's lower edge at y 1494.
-constexpr double title_view_above = 730;
+// px from the view's top down to the truck: a truck placed on the flat start puts the title's view at y 330,
+// so that it shows the logo at y 550 and the sound switch down to its lower edge at y 1494 above the banner.
+constexpr double title_view_above = 614;
 constexpr double opening_pan_rate = 0.02;  // per step: 50 steps
 constexpr double engine_gain = 0.25;
 constexpr int truck_iterations = 30;
