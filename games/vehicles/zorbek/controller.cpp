@@ -51,7 +51,7 @@ void obj_controlador_zorbek::on_create() {
     auto& state = world().state<ZorbekState>();
     state.Mute = false;
     tamano_play = tamano_sound = 1;
-    if (auto* t = truck(world())) x_inicio = t->x;
+    if (auto* tr = truck(world())) x_inicio = tr->x;
     Estado = state.Play;
     world().set_background(hsv255(rng().integer(100, 200), 145, 255));
     auto& layers = world().layers();
@@ -103,10 +103,10 @@ void obj_controlador_zorbek::snow_step() {
 }
 
 void obj_controlador_zorbek::title_step() {
-    const Touch& t = input().touch(0);
-    const Vec2 at = world().to_room(t.position);
+    const Touch& finger = input().touch(0);
+    const Vec2 at = world().to_room(finger.position);
     auto& state = world().state<ZorbekState>();
-    if (t.pressed) {
+    if (finger.pressed) {
         if (play_area.contains(at)) {
             press_at = at;
             tamano_play = 0.75;
@@ -119,7 +119,7 @@ void obj_controlador_zorbek::title_step() {
             audio().play(art::snd_boton_zorbek);
         }
     }
-    if (t.released && boton != Button::none && point_distance(at, press_at) <= press_slop) {
+    if (finger.released && boton != Button::none && point_distance(at, press_at) <= press_slop) {
         if (boton == Button::play) {
             Estado = true;
             state.Play = true;
@@ -144,7 +144,8 @@ void obj_controlador_zorbek::title_step() {
         boton = Button::none;
         return;
     }
-    if (boton != Button::none && (t.down || t.released) && point_distance(at, press_at) > press_slop) {
+    if (boton != Button::none && (finger.down || finger.released) &&
+        point_distance(at, press_at) > press_slop) {
         tamano_play = tamano_sound = 1;
         boton = Button::none;
     }
@@ -153,13 +154,13 @@ void obj_controlador_zorbek::title_step() {
 void obj_controlador_zorbek::on_step() {
     if (!Estado) title_step();
     auto& sh = shell(*this);
-    auto* t = truck(world());
-    if (!sh.game_over && t) sh.score() = distance_score(t->x - x_inicio);
+    auto* tr = truck(world());
+    if (!sh.game_over && tr) sh.score() = distance_score(tr->x - x_inicio);
 
     auto& layers = world().layers();
     const View& view = world().view();
     if (layers.size() >= 3) {
-        hills_offset_ += hills_drift * (t ? t->hspeed() : 0);
+        hills_offset_ += hills_drift * (tr ? tr->hspeed() : 0);
         clouds_offset_ += clouds_drift;
         layers[1].offset.x = view.position.x + std::fmod(hills_offset_, layers[1].sprite->size.x);
         layers[2].offset.x = view.position.x + std::fmod(clouds_offset_, layers[2].sprite->size.x);
@@ -167,17 +168,16 @@ void obj_controlador_zorbek::on_step() {
 
     // An empty bar makes one sign, and stops the truck and the view where they are, so that the ground stays
     // under the sign and the round can end where it lands.
-    if (zorbek_life <= 0 && !sign_made && !sh.game_over && t) {
+    if (zorbek_life <= 0 && !sign_made && !sh.game_over && tr) {
         sign_made = true;
-        t->stop();
+        tr->stop();
         world().create<obj_muerte_life>(Vec2{view.centre().x - 155, view.centre().y - 200});
     }
 
     if (sh.game_over && !Tomada) {
-        t = truck(world());
-        this->t = std::min(1.0, this->t + 0.01);
-        world().view().position = a_view + (to_view - a_view) * this->t;
-        if (this->t >= 1) {
+        t = std::min(1.0, t + 0.01);
+        world().view().position = a_view + (to_view - a_view) * t;
+        if (t >= 1) {
             Tomada = true;
             if (auto* marker = world().first<obj_marca_zorbek>()) marker->arm();
         }

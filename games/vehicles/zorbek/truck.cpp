@@ -118,9 +118,9 @@ void obj_truck_zorbek::on_step() {
     auto* front = Rueda_1.get();
     auto* rear = Rueda_2.get();
     if (!front || !rear) return;
-    const double friction = touch == Drive::brake ? feel::brake_friction : feel::wheel_friction;
-    front->body.set_friction(friction);
-    rear->body.set_friction(friction);
+    const double grip = touch == Drive::brake ? feel::brake_friction : feel::wheel_friction;
+    front->body.set_friction(grip);
+    rear->body.set_friction(grip);
 
     avg_wheel_av = (front->body.angular_velocity() + rear->body.angular_velocity()) / 2;
     avg_wheel_av_buffer = (avg_wheel_av_buffer * 5 + avg_wheel_av) / 6;
