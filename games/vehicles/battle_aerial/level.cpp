@@ -178,7 +178,7 @@ void add_rooms(World& world) {
         w.create<objLevel>(level_at);
         w.create<obj_air_plane>(level_at);
     };
-    shell::add_room(world, std::move(room), {.banner = shell::Banner::show, .band = shell::Band::shown});
+    shell::add_room(world, std::move(room), {.banner = shell::Banner::remove, .band = shell::Band::hidden});
 }
 
 }  // namespace vexo::games::battle_aerial

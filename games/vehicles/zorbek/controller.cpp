@@ -247,6 +247,8 @@ void obj_loading_zorbek::on_create() {
 // ---- The rooms -------------------------------------------------------------------------------------
 
 void add_rooms(World& world) {
+    // The two rooms on the way keep the banner as it was; the play room shows it.
+    const shell::RoomAds on_the_way{};
     const shell::RoomAds ads{.banner = shell::Banner::show, .band = shell::Band::shown};
     shell::add_room(world,
                     {.name = std::string(room_name),
@@ -257,7 +259,7 @@ void add_rooms(World& world) {
                              w.state<ZorbekState>().Play = false;
                              w.goto_room(landing_room);
                          }},
-                    ads);
+                    on_the_way);
     shell::add_room(world,
                     {.name = std::string(landing_room),
                      .size = view_size,
@@ -267,7 +269,7 @@ void add_rooms(World& world) {
                              w.state<ZorbekState>().Play = false;
                              w.create<obj_loading_zorbek>(view_size / 2);
                          }},
-                    ads);
+                    on_the_way);
     RoomDef play{.name = std::string(play_room),
                  .size = play_room_size,
                  .background = Color::hex(0x8fd0ff),
