@@ -10,7 +10,7 @@
 namespace vexo::games::rise_up {
 
 // The usual round: full panel, physics celebration; the drag handle carries it.
-inline constexpr shell::RoundStyle round_style{};
+inline constexpr shell::RoundStyle round_style{.play_depth = -100};  // the menu icon over what falls
 
 // The obstacles' densities and impulses are meant for a world of 1/32 m per px.
 inline constexpr PhysicsSettings physics{.metres_per_px = 1.0 / 32, .gravity = {0, 10}};
