@@ -145,7 +145,7 @@ void obj_Ball_king::take(obj_power_king& power) {
             shell::add_points(world(), 1);
             break;
     }
-    audio().play(art::snd_alerta_juggle);
+    audio().play(assets::ball_common::snd_alerta_juggle);
     power.destroy();
 }
 

@@ -1,6 +1,7 @@
 #include "games/blocks/common/numbered_blocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vexo::games::blocks {
@@ -29,26 +30,58 @@ Color hue_color(double hue) {
     }
 }
 
-Side bounce_out_of(Instance& mover, const Rect& box) {
-    const Rect mine = mover.bbox();
-    if (!mine.overlaps(box)) return Side::none;
-    constexpr double clearance = 0.5;  // px left between the two after the bounce
-    const Vec2 from = mine.centre() - box.centre();
-    const double across = std::min(mine.right - box.left, box.right - mine.left);
-    const double down = std::min(mine.bottom - box.top, box.bottom - mine.top);
-    const Vec2 v = mover.velocity();
-    if (across < down) {
-        const double away = from.x < 0 ? -1 : 1;
-        mover.x = away < 0 ? mover.x - (mine.right - box.left) - clearance
-                           : mover.x + (box.right - mine.left) + clearance;
-        mover.set_velocity({away * std::abs(v.x), v.y});
-        return Side::horizontal;
-    }
-    const double away = from.y < 0 ? -1 : 1;
-    mover.y = away < 0 ? mover.y - (mine.bottom - box.top) - clearance
-                       : mover.y + (box.bottom - mine.top) + clearance;
-    mover.set_velocity({v.x, away * std::abs(v.y)});
-    return Side::vertical;
+namespace {
+
+constexpr double clearance = 0.5;  // px left between the two after a bounce
+
+Rect moved(const Rect& r, Vec2 by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
+
+}  // namespace
+
+Side bounce_out_of(Mover& mover, const Rect& box, const Blocked& blocked) {
+    const Rect& m = mover.box;
+    if (!m.overlaps(box)) return Side::none;
+    struct Way {
+        Vec2 shift;
+        Side side;
+    };
+    std::array<Way, 4> ways{{
+        {{box.left - m.right - clearance, 0}, Side::horizontal},
+        {{box.right - m.left + clearance, 0}, Side::horizontal},
+        {{0, box.top - m.bottom - clearance}, Side::vertical},
+        {{0, box.bottom - m.top + clearance}, Side::vertical},
+    }};
+    std::stable_sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
+        return std::abs(a.shift.x + a.shift.y) < std::abs(b.shift.x + b.shift.y);
+    });
+    // A way out longer than this would carry the mover past what lies beside the box (along a long wall,
+    // out of the field) rather than back the way it came.
+    const double reach = std::max(m.width(), m.height()) + std::min(box.width(), box.height()) / 2;
+    const Way* way = &ways[0];
+    if (blocked)
+        for (const Way& w : ways)
+            if (std::abs(w.shift.x + w.shift.y) <= reach && !blocked(moved(m, w.shift))) {
+                way = &w;
+                break;
+            }
+    mover.box = moved(m, way->shift);
+    Vec2& v = mover.velocity;
+    if (way->side == Side::horizontal)
+        v.x = way->shift.x < 0 ? -std::abs(v.x) : std::abs(v.x);
+    else
+        v.y = way->shift.y < 0 ? -std::abs(v.y) : std::abs(v.y);
+    return way->side;
+}
+
+Side bounce_out_of(Instance& mover, const Rect& box, const Blocked& blocked) {
+    Mover m{mover.bbox(), mover.velocity()};
+    const Rect before = m.box;
+    const Side side = bounce_out_of(m, box, blocked);
+    if (side == Side::none) return side;
+    mover.x += m.box.left - before.left;
+    mover.y += m.box.top - before.top;
+    mover.set_velocity(m.velocity);
+    return side;
 }
 
 }  // namespace vexo::games::blocks

@@ -156,7 +156,8 @@ void ocanon_nostop::end_by_menu() {
     audio().play_once(assets::shell_common::snd_bubble);
     muerto = true;
     if (world().exists<shell::obj_ctr_botones>()) return;
-    world().destroy_all<ocuadro_nostop>();
+    // The blocks give what they hold as they go, like any removed block.
+    world().each<ocuadro_nostop>([](ocuadro_nostop& b) { b.remove(); });
     world().destroy_all<obala_nostop>();
     round.end_from_menu();
 }

@@ -110,9 +110,10 @@ public:
 
     /// A hit by a ball worth `points`: taken only while it has any; true when they were.
     bool hit(int points);
+    /// Removes it, giving what it holds.
+    void remove();
 
 private:
-    void remove();
     bool shifted_ = false;
 };
 

@@ -275,7 +275,7 @@ void obj_efect_smoke_flip::on_create() {
     alpha = 0.6;
 }
 
-obj_particulas_flip::obj_particulas_flip(int frame, double speed_min, double speed_max)
-    : Spark(particle_look(frame, speed_min, speed_max)) {}
+obj_particulas_flip::obj_particulas_flip(int first_frame, double speed_min, double speed_max)
+    : Spark(particle_look(first_frame, speed_min, speed_max)) {}
 
 }  // namespace vexo::games::flip_the_gun

@@ -150,7 +150,7 @@ public:
 class obj_particulas_flip final : public shell::Spark {
 public:
     /// Frame 0 for a shot's; a pick-up's are slower (2 to 3 px per step).
-    explicit obj_particulas_flip(int frame, double speed_min = 1, double speed_max = 1.5);
+    explicit obj_particulas_flip(int first_frame, double speed_min = 1, double speed_max = 1.5);
 };
 
 /// A rising streak of the background.

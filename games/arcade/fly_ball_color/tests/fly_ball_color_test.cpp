@@ -29,7 +29,7 @@ TEST(FlyBallColorRules, AColumnFillsTheBandAndTheFifthConveyorBarTakesTheFirstCo
     const auto ys = column_heights();
     EXPECT_EQ(ys.front() - column_pitch / 2, band_top);
     EXPECT_LE(ys.back() + column_pitch / 2, band_bottom);
-    for (const auto [i, colour] : {std::pair{0, 0}, {3, 3}, {4, 0}}) EXPECT_EQ(conveyor_colour(i), colour);
+    for (const auto& [i, colour] : {std::pair{0, 0}, {3, 3}, {4, 0}}) EXPECT_EQ(conveyor_colour(i), colour);
 }
 
 class FlyBallColorTest : public ::testing::Test, public shell::GameHarness {

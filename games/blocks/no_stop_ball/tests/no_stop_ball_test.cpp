@@ -194,6 +194,7 @@ TEST_F(NoStopBallTest, AHitTakesAPointAndABigBallOnOnePointScoresTwoAndBreaksIt)
     EXPECT_TRUE(ball.recoger);
 
     auto& weak = block_at({150, 500}, 1, Item::extra_ball);
+    const InstanceId weak_id = weak.id();
     auto& big = world().create<obala_nostop>({150, 620});
     big.make_big();
     big.motion_set(90, ball_speed);
@@ -206,7 +207,7 @@ TEST_F(NoStopBallTest, AHitTakesAPointAndABigBallOnOnePointScoresTwoAndBreaksIt)
     EXPECT_GE(world().count<obj_particula_ball_nostop>(), 20);
     const int balls = world().count<obala_nostop>();
     steps(4);  // it shrinks away and gives its extra ball
-    EXPECT_FALSE(weak.alive());
+    EXPECT_EQ(world().find(weak_id), nullptr);
     EXPECT_EQ(world().count<obala_nostop>(), balls + 1);
     EXPECT_EQ(cannon().totalbolas, total + 1);
     EXPECT_NEAR(st().difficulty.cad, 5.8, 1e-9);
@@ -304,10 +305,16 @@ TEST_F(NoStopBallTest, TheBottomLineMakesTheTimeUpTestButTheMenuIconDoesNot) {
     reopen(3);
     start_without_rows();
     shell::shell(world()).reloj_activo = shell::AdFree::ran_out;
-    block_at({360, 600}, 3);
+    block_at({360, 600}, 3, Item::star);
+    block_at({150, 600}, 3, Item::extra_ball);
+    const int total = cannon().totalbolas;
     steps(1, {touch_down(screen({680, 40}))});
     EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
     EXPECT_FALSE(world().exists<ocuadro_nostop>());
+    // The removed blocks gave what they held; the balls went with the rest.
+    EXPECT_TRUE(world().exists<oestrella_nostop>());
+    EXPECT_FALSE(world().exists<obala_nostop>());
+    EXPECT_EQ(cannon().totalbolas, total + 2);
     EXPECT_TRUE(cannon().muerto);
     EXPECT_TRUE(shell::contains(sounds(), "snd_bubble"));
     steps(20);
