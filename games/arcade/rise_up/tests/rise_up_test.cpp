@@ -291,6 +291,7 @@ TEST_F(RiseUpTest, TheBotReachesStageTwo) {
         const auto* c = world().first<obj_control_rise>();
         const int stage = c ? c->estados : -1;
         if (stage >= 2) ++reached;
+        EXPECT_LT(most, 400) << seed;  // what falls out of the room goes
         std::printf("rise up bot, seed %d: stage %d, %g points, at most %d instances\n",
                     static_cast<int>(seed), stage, score(), most);
     }
