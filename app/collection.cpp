@@ -22,6 +22,7 @@
 #include "games/blocks/air_hockey/air_hockey.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_shooter/block_shooter.h"
+#include "games/blocks/cowboy_duel/cowboy_duel.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
 #include "games/blocks/snake_circle/snake_circle.h"
 #include "games/vehicles/battle_aerial/battle_aerial.h"
@@ -51,6 +52,7 @@ constexpr std::array catalogue{
     Game{games::finger_ball::tile, games::finger_ball::add_rooms, games::finger_ball::make_bot},
     Game{games::zorbek::tile, games::zorbek::add_rooms, games::zorbek::make_bot},
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
+    Game{games::cowboy_duel::tile, games::cowboy_duel::add_rooms, games::cowboy_duel::make_bot},
     Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::police_chase::tile, games::police_chase::add_rooms, games::police_chase::make_bot},
