@@ -81,12 +81,14 @@ constexpr double wheel_torque(double contact_factor, double speed_multiplier, do
 /// The truck's feel. The rules fix the truck's body, its wheels' joints and torques; these are ours, tuned
 /// by driving it over the hills with the bot and by hand.
 namespace feel {
-// 1 px is 1 cm: the truck is 1.5 m long and its 7.4 N m of torque on a 21 cm wheel throw it up to speed in a
-// fifth of a second, which reads as a toy truck rather than a lorry.
-inline constexpr double metres_per_px = 0.01;
-// Stronger than Earth's so that jumps come down quickly enough to keep the ball; weaker would float it out.
-inline constexpr double gravity = 22;         // m/s^2
-inline constexpr double wheel_radius = 21;    // px: a little below the chassis' floor at y + 30
+// 1 px is 1.26 cm: the truck is 1.9 m long and its wheels 26 cm across the radius. At 1 cm a px the rules'
+// torque, which acts through both updates of a step, threw the truck and its ball about (the bot kept the
+// ball to 15 points on 4 seeds in 10); at this scale it climbs every hill briskly and keeps it on 10 in 10.
+inline constexpr double metres_per_px = 0.0126;
+// 22 m/s^2 at 1 cm a px, kept in px: jumps come down quickly enough to keep the ball; less would float it
+// out.
+inline constexpr double gravity = 22 * 0.0126 / 0.01;  // m/s^2
+inline constexpr double wheel_radius = 21;             // px: a little below the chassis' floor at y + 30
 inline constexpr double wheel_density = 2.0;  // heavier wheels keep the truck low and its nose down on crests
 inline constexpr double wheel_friction = 20;  // the rules' grip, and 3 while braking
 inline constexpr double brake_friction = 3;
