@@ -81,7 +81,7 @@ constexpr double wheel_torque(double contact_factor, double speed_multiplier, do
 /// The truck's feel. The rules fix the truck's body, its wheels' joints and torques; these are ours, tuned
 /// by driving it over the hills with the bot and by hand.
 namespace feel {
-// 1 px is 1.26 cm: the truck is 1.9 m long and its wheels 26 cm across the radius. At 1 cm a px the rules'
+// 1 px is 1.26 cm: the truck is 1.9 m long and its wheels have a 26 cm radius. At 1 cm a px the rules'
 // torque, which acts through both updates of a step, threw the truck and its ball about (the bot kept the
 // ball to 15 points on 4 seeds in 10); at this scale it climbs every hill briskly and keeps it on 10 in 10.
 inline constexpr double metres_per_px = 0.0126;
