@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/tiles.h"
+#include "games/arcade/blowgun/blowgun.h"
 #include "games/arcade/dont_touch_spike/dont_touch_spike.h"
 #include "games/arcade/fly_ball_color/fly_ball_color.h"
 #include "games/arcade/pixel/pixel.h"
@@ -31,6 +32,7 @@ constexpr std::array catalogue{
     Game{8, games::dont_touch_spike::add_rooms, games::dont_touch_spike::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{13, games::pixel::add_rooms, games::pixel::make_bot},
+    Game{14, games::blowgun::add_rooms, games::blowgun::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{17, games::fly_ball_color::add_rooms, games::fly_ball_color::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
