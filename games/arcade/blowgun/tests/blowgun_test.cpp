@@ -244,6 +244,20 @@ TEST_F(BlowgunTest, AMissLosesThroughThePanelWhoseRestartAndBackWork) {
     EXPECT_EQ(controller().estado, obj_controler_cerbatana::Estado::title);
     EXPECT_EQ(score(), 0);
 
+    // Once more, and back to the launcher from the panel.
+    start();
+    world().destroy_all<Target>();
+    world().create<obj_animales>(Vec2{60, 600}).amplitude = 0;
+    press(play_press);
+    steps(70);
+    ASSERT_TRUE(panel_up());
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
+
+    // The back key during play.
+    enter(room_name);
+    start();
+
     shell::shell(world()).score() = 3;
     key(Key::backspace);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);

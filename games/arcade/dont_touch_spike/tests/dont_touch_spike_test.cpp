@@ -213,6 +213,13 @@ TEST_F(DontTouchSpikeTest, ASpikeKillsTheBirdWhichBouncesOnceOnTheFloorAndEndsTh
     tap_panel(shell::obj_botone_menu::Role::restart);
     EXPECT_FALSE(bird().mover);
     EXPECT_TRUE(world().exists<obj_spike_floor2>());
+
+    // Once more, and back to the launcher.
+    steps(1, {touch_down(finger)});
+    steps(300, {touch_up(finger)});
+    ASSERT_TRUE(panel_up());
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(DontTouchSpikeTest, TheBackgroundChangesAfterASecondAndThenEveryTenSeconds) {
