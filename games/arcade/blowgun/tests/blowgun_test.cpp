@@ -264,6 +264,16 @@ TEST_F(BlowgunTest, AMissLosesThroughThePanelWhoseRestartAndBackWork) {
     EXPECT_EQ(score(), 0);
 }
 
+TEST_F(BlowgunTest, TheStoreButtonSwellsAtAPressAndEasesBack) {
+    auto& button = world().create<obj_atras>(Vec2{620, 1200});
+    press({620, 1200});
+    EXPECT_LT(button.scale.x, 1.5);
+    EXPECT_GT(button.scale.x, 1.4);
+    steps(120);
+    EXPECT_NEAR(button.scale.x, 1, 1e-3);
+    EXPECT_GE(button.scale.x, 1);
+}
+
 TEST_F(BlowgunTest, TheBotReachesFifteenPointsOnMostSeeds) {
     int reached = 0;
     for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
