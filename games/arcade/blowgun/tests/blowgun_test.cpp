@@ -125,7 +125,6 @@ TEST_F(BlowgunTest, ASineHitScoresBringsACorpseAPlusOneAFreshDartAndTheNextTarge
     start();
     for (const auto& [kind, coins] : {std::pair{3, 1}, {10, 2}, {11, 2}}) {
         ASSERT_TRUE(world().exists<obj_animales>());
-        const double before = score();
         shell::shell(world()).score() = 1;  // keeps the axis flat
         on_the_line(kind);
         const Vec2 at = target().position();
@@ -143,7 +142,6 @@ TEST_F(BlowgunTest, ASineHitScoresBringsACorpseAPlusOneAFreshDartAndTheNextTarge
         EXPECT_TRUE(dart().at_rest());
         EXPECT_EQ(dart().position(), dart_at);
         EXPECT_EQ(world().count<Target>(), 1);
-        (void)before;
         // A path target came instead: take it away for the next case.
         if (world().exists<obj_path_animal>()) {
             world().destroy_all<obj_path_animal>();
@@ -155,11 +153,10 @@ TEST_F(BlowgunTest, ASineHitScoresBringsACorpseAPlusOneAFreshDartAndTheNextTarge
 TEST_F(BlowgunTest, APathHitPopsWithoutAPlusOne) {
     start();
     world().destroy_all<Target>();
-    auto& runner = world().create<obj_path_animal>(path_start);
+    world().create<obj_path_animal>(path_start);
     steps(1);
     EXPECT_EQ(world().count<Target>(), 1);  // the sine target goes where a path target runs
     on_the_line(4);
-    (void)runner;
     world().destroy_all<arcade::obj_plus1_bird2>();
     sounds();
     steps(1, {touch_down(world().to_screen(play_press))});

@@ -159,8 +159,7 @@ TEST_F(DontTouchSpikeTest, ARebuildKeepsTheScoresShareOfFourteenSpikes) {
 
 TEST_F(DontTouchSpikeTest, ACoinPlaysAndPopsAPlusOneButScoresNothing) {
     fly_level();
-    auto& coin = world().create<obj_coin_bird2>(bird().position() + Vec2{8, 0});
-    (void)coin;
+    world().create<obj_coin_bird2>(bird().position() + Vec2{8, 0});
     sounds();
     steps(1);
     EXPECT_FALSE(world().exists<obj_coin_bird2>());
