@@ -19,8 +19,8 @@ namespace {
 
 constexpr Vec2 finger_room{centre_x, 1150};  // room px, inside the title's play region
 constexpr int samples_kept = 8;
-constexpr int lookahead = 24;       // steps of the dart's flight it follows
-constexpr double sure_radius = 34;  // px: the part of the animal it wants the dart to meet
+constexpr int lookahead = 24;                   // steps of the dart's flight it follows
+constexpr double sure_min = 28, sure_max = 40;  // px: the part of the animal it wants the dart to meet
 constexpr double dart_half_height = 60, dart_half_width = 6;
 
 /// Fires at the moment that puts the dart on the animal: a swinging one is followed as a sine along its
@@ -54,7 +54,9 @@ public:
             const double dy = dart->y - j * -dart_speed;
             const Shape dart_box = Shape::box({centre_x - dart_half_width, dy - dart_half_height,
                                                centre_x + dart_half_width, dy + dart_half_height});
-            if (shapes_overlap(dart_box, Shape::circle(*at, sure_radius))) return {touch_down(finger)};
+            if (!shapes_overlap(dart_box, Shape::circle(*at, sure_))) continue;
+            sure_ = rng_.real(sure_min, sure_max);  // how sure it wants to be of the next shot
+            return {touch_down(finger)};
         }
         return {};
     }
@@ -119,6 +121,7 @@ private:
     }
 
     Rng rng_;
+    double sure_ = sure_max;
     InstanceId seen_;
     std::vector<Vec2> samples_;
     std::vector<Path> paths_;
