@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/tiles.h"
+#include "games/arcade/blowgun/blowgun.h"
 #include "games/arcade/circle_lock/circle_lock.h"
 #include "games/arcade/dont_touch_spike/dont_touch_spike.h"
 #include "games/arcade/fly_ball_color/fly_ball_color.h"
@@ -61,6 +62,7 @@ constexpr std::array catalogue{
     Game{games::air_hockey::tile, games::air_hockey::add_rooms, games::air_hockey::make_bot},
     Game{games::rise_up::tile, games::rise_up::add_rooms, games::rise_up::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
+    Game{games::blowgun::tile, games::blowgun::add_rooms, games::blowgun::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{games::spider_swing::tile, games::spider_swing::add_rooms, games::spider_swing::make_bot},
     Game{games::fly_ball_color::tile, games::fly_ball_color::add_rooms, games::fly_ball_color::make_bot},
