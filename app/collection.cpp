@@ -6,6 +6,7 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
+#include "games/ball/double_juggle/double_juggle.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/ball/touch_ball/touch_ball.h"
 #include "games/blocks/block_drop/block_drop.h"
@@ -31,6 +32,7 @@ constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{20, games::double_juggle::add_rooms, games::double_juggle::make_bot},
     Game{24, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
     Game{26, games::chuta_hole::add_rooms, games::chuta_hole::make_bot},
