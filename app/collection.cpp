@@ -4,6 +4,7 @@
 
 #include "app/tiles.h"
 #include "games/arcade/quick_charger/quick_charger.h"
+#include "games/ball/ball_drop/ball_drop.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/double_juggle/double_juggle.h"
@@ -32,6 +33,7 @@ constexpr std::array catalogue{
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{15, games::basketball_king::add_rooms, games::basketball_king::make_bot},
+    Game{19, games::ball_drop::add_rooms, games::ball_drop::make_bot},
     Game{20, games::double_juggle::add_rooms, games::double_juggle::make_bot},
     Game{24, games::soccer_star::add_rooms, games::soccer_star::make_bot},
     Game{25, games::turn_left::add_rooms, games::turn_left::make_bot},
