@@ -6,6 +6,7 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/ball/ball_drop/ball_drop.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/bounce_hoops/bounce_hoops.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
 #include "games/ball/double_juggle/double_juggle.h"
 #include "games/ball/soccer_star/soccer_star.h"
@@ -29,6 +30,7 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{4, games::bounce_hoops::add_rooms, games::bounce_hoops::make_bot},
     Game{5, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{6, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{10, games::quick_charger::add_rooms, games::quick_charger::make_bot},
