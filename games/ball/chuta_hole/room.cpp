@@ -101,7 +101,7 @@ void add_rooms(World& world) {
         w.create<obj_hole_meter>(hole_start);
         w.create<obj_bolita>(serve_at);
     };
-    shell::add_room(world, std::move(room), {.banner = shell::Banner::show, .band = shell::Band::shown});
+    shell::add_room(world, std::move(room), {.banner = shell::Banner::remove, .band = shell::Band::hidden});
 }
 
 }  // namespace vexo::games::chuta_hole
