@@ -26,12 +26,17 @@ RoomDef duel_room(std::string_view name, const SpriteDef& backdrop, std::functio
 }  // namespace
 
 void add_rooms(World& world) {
-    shell::add_room(world, duel_room(rm_load_android, art::spr_back_menu_vaquero,
-                                     [](World& w) { w.create<obj_variables_globales_quendra>(0.0, 0.0); }));
-    shell::add_room(world, duel_room(rm_menu_vaquero, art::spr_back_menu_vaquero, [](World& w) {
-                        w.create<obj_logo_quendra>(0.0, 170.0);
-                        w.create<obj_control_buttons>(0.0, 0.0);
-                    }));
+    shell::add_room(world,
+                    duel_room(rm_load_android, art::spr_back_menu_vaquero,
+                              [](World& w) { w.create<obj_variables_globales_quendra>(0.0, 0.0); }),
+                    {.band = shell::Band::hidden});
+    shell::add_room(world,
+                    duel_room(rm_menu_vaquero, art::spr_back_menu_vaquero,
+                              [](World& w) {
+                                  w.create<obj_logo_quendra>(0.0, 170.0);
+                                  w.create<obj_control_buttons>(0.0, 0.0);
+                              }),
+                    {.band = shell::Band::hidden});
     shell::add_room(world,
                     duel_room(rm_vaquero2P, art::spr_back_vaquero,
                               [](World& w) {
