@@ -14,9 +14,12 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/arcade/rise_up/rise_up.h"
 #include "games/arcade/spider_swing/spider_swing.h"
+#include "games/ball/ball_drop/ball_drop.h"
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/bounce_hoops/bounce_hoops.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
+#include "games/ball/double_juggle/double_juggle.h"
 #include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/ball/touch_ball/touch_ball.h"
@@ -52,6 +55,7 @@ constexpr std::array catalogue{
     Game{games::finger_ball::tile, games::finger_ball::add_rooms, games::finger_ball::make_bot},
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::cowboy_duel::tile, games::cowboy_duel::add_rooms, games::cowboy_duel::make_bot},
+    Game{games::bounce_hoops::tile, games::bounce_hoops::add_rooms, games::bounce_hoops::make_bot},
     Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::police_chase::tile, games::police_chase::add_rooms, games::police_chase::make_bot},
@@ -67,6 +71,8 @@ constexpr std::array catalogue{
     Game{games::spider_swing::tile, games::spider_swing::add_rooms, games::spider_swing::make_bot},
     Game{games::fly_ball_color::tile, games::fly_ball_color::add_rooms, games::fly_ball_color::make_bot},
     Game{games::orbit::tile, games::orbit::add_rooms, games::orbit::make_bot},
+    Game{games::ball_drop::tile, games::ball_drop::add_rooms, games::ball_drop::make_bot},
+    Game{games::double_juggle::tile, games::double_juggle::add_rooms, games::double_juggle::make_bot},
     Game{games::block_shooter::tile, games::block_shooter::add_rooms, games::block_shooter::make_bot},
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
     Game{games::snake_circle::tile, games::snake_circle::add_rooms, games::snake_circle::make_bot},
