@@ -108,10 +108,9 @@ TEST_F(FingerBallTest, APowerItemComesOnlyWithAFullBarAndWallsDrainItInAboutFive
 
 TEST_F(FingerBallTest, ABankedCoinIsOnTheDiskAtOnce) {
     start();
-    auto& coin = world().create<obj_coins_finger>(Vec2{450, 400});
-    coin.take();
-    for (int i = 0; i < 120 && coin.alive(); ++i) steps(1);
-    EXPECT_FALSE(coin.alive());
+    world().create<obj_coins_finger>(Vec2{450, 400}).take();
+    for (int i = 0; i < 120 && world().exists<obj_coins_finger>(); ++i) steps(1);
+    EXPECT_FALSE(world().exists<obj_coins_finger>());
     EXPECT_EQ(finger(world()).coins, default_purse + 1);
     EXPECT_EQ(on_disk().coins, default_purse + 1);
 }
@@ -129,6 +128,23 @@ TEST_F(FingerBallTest, ThePanelShowsTheScoreAndTheBestRoundedDown) {
     EXPECT_TRUE(drew("7"));
     EXPECT_FALSE(drew("7.65"));
     EXPECT_FALSE(drew("3.95"));
+}
+
+TEST_F(FingerBallTest, ALoadingCurtainHoldsTheFirstPressUntilACooldownButtonHasStoodTwoSeconds) {
+    world().create<obj_carga>(Vec2{});
+    steps(2);
+    steps(1, {touch_down({450, 1000})});
+    steps(1, {touch_up({450, 1000})});
+    EXPECT_TRUE(finger(world()).desaparecer);
+    steps(200);
+    EXPECT_TRUE(world().exists<obj_carga>());  // the room's own button is a shop button
+    world().create<obj_botones>(Vec2{150, 1400});
+    steps(2 * 60 + 1);
+    EXPECT_TRUE(world().exists<obj_carga>());
+    steps(30);  // it fades by 0.04 a step
+    EXPECT_FALSE(world().exists<obj_carga>());
+    start();
+    EXPECT_FALSE(finger(world()).desaparecer);
 }
 
 // ---- The shop --------------------------------------------------------------------------------------
