@@ -214,7 +214,8 @@ TEST_F(BasketHappyTest, TheBotCatchesTwentyOnMostSeeds) {
         std::printf("seed %d: %g catches in %d steps\n", int(seed), score(), ran);
         if (score() >= 20) ++reached;
     }
-    EXPECT_GE(reached, 7);
+    // Measured: 9 of the 10 seeds reach the mark.
+    EXPECT_GE(reached, 8);
 }
 
 TEST_F(BasketHappyTest, RandomTouchesFindNoCrash) {
