@@ -252,7 +252,7 @@ TEST_F(FingerShopTest, TheBackKeyLeavesWhereverThePointerLastWasAndTheTopBarActs
 
 TEST_F(FingerBallTest, TheBotReachesTenPointsAndBanksACoinOnMostSeeds) {
     int reached = 0;
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         reopen(seed);
         const double purse = finger(world()).coins;
         auto bot = make_bot(world(), seed);
@@ -263,7 +263,8 @@ TEST_F(FingerBallTest, TheBotReachesTenPointsAndBanksACoinOnMostSeeds) {
                     finger(world()).coins - purse, ran);
         if (ok) ++reached;
     }
-    EXPECT_GE(reached, 6);
+    // Measured: all 12 seeds reach the mark.
+    EXPECT_GE(reached, 10);
 }
 
 TEST_F(FingerBallTest, PoorPlayLosesThroughThePanelItsRestartAndBack) {
