@@ -47,7 +47,9 @@ int main() {
         add_collection(world, {.privacy_policy = settings.links.privacy_policy,
                                .other_game_store = settings.links.other_game_store,
                                .collection_store = settings.links.collection_store,
-                               .second_share_link = settings.links.second_share_link});
+                               .second_share_link = settings.links.second_share_link,
+                               .music_credit = settings.links.music_credit,
+                               .time_service = settings.time_service});
         shell::ad_units(world) = {.app_id = settings.ads.app_id,
                                   .banner = settings.ads.banner,
                                   .interstitial = settings.ads.interstitial,

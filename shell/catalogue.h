@@ -27,6 +27,8 @@ struct Links {
     std::string other_game_store;   // the store page of another game by the same maker (the store tile)
     std::string collection_store;   // the collection's own store page, added to every share
     std::string second_share_link;  // the link of the whole-screen share
+    std::string music_credit;       // the page of the music's credits, which a game's title may open
+    std::string time_service;       // the web time service's base address, ending in "/"; empty: none
 };
 
 struct Catalogue {

@@ -177,6 +177,8 @@ public:
     Round(Instance& owner, const RoundStyle& style, std::function<void()> on_leave = {});
 
     const RoundStyle& style() const { return style_; }
+    /// What the display shows in place of the new-best marks, for a game whose round ends won or lost.
+    void set_no_best(NoBestMark mark) { style_.no_best = mark; }
 
     /// Points into the running score; none once the panel is up.
     void add_points(double points) { shell::add_points(owner_.world(), points); }

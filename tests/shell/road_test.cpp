@@ -19,6 +19,7 @@
 #include "shell/startup/consent.h"
 #include "shell/startup/startup.h"
 #include "shell/state.h"
+#include "shell/testing/phone.h"
 
 namespace vexo::shell {
 namespace {
@@ -78,15 +79,6 @@ struct PhoneAds final : AdsPort {
     World* world = nullptr;
     int caching = -1;  // steps until the video is cached; -1 when none is asked for
     int videos = 0;
-};
-
-struct Phone final : DevicePort {
-    bool network_up() const override { return true; }
-    OsType os_type() const override { return OsType::android; }
-    std::string language() const override { return "en"; }
-    std::int64_t millis() const override { return 0; }
-    void open_url(std::string_view) override {}
-    void quit() override {}
 };
 
 class Road : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The ball and the small objects it meets.
 #include <numbers>
 
+#include "assets/ball_common.h"
 #include "assets/basketball_king.h"
 #include "assets/shell_common.h"
 #include "games/ball/basketball_king/objects.h"
@@ -95,7 +96,7 @@ void obj_Ball_king::score_on_ring() {
     obj_control_ball_king* c = controller(w);
     if (g.max_score >= streak_pays) {
         shell::add_points(w, 5);
-        audio().play(art::snd_one_socore_basket);
+        audio().play(assets::ball_common::snd_one_socore_basket);
     } else {
         shell::add_points(w, 1);
         audio().play(art::snd_doble_socore_basket);
@@ -144,7 +145,7 @@ void obj_Ball_king::take(obj_power_king& power) {
             shell::add_points(world(), 1);
             break;
     }
-    audio().play(art::snd_alerta_juggle);
+    audio().play(assets::ball_common::snd_alerta_juggle);
     power.destroy();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/common/hoop.h"
 #include "runtime/physics.h"
 #include "runtime/world.h"
@@ -11,7 +12,6 @@
 
 namespace vexo::games::basketball_king {
 
-inline constexpr std::string_view room_name = "rm_basketball_king";
 inline constexpr Vec2 room_size{900, 1600};
 
 // ---- The tuned physics ------------------------------------------------------------------------------

@@ -14,8 +14,9 @@
 
 namespace vexo::games::ball {
 
-/// The balls of the family, for the nets that react to them.
-enum class BallKind : std::uint8_t { king = 1, bounce = 2, drop = 4, happy = 8 };
+/// The balls of the family, for the nets that react to them. `none` meets rims and nets but makes no net
+/// kick.
+enum class BallKind : std::uint8_t { none = 0, king = 1, bounce = 2, drop = 4, happy = 8 };
 
 /// A ball that rims, sensors and nets meet. Each game's ball derives from it.
 class HoopBall : public Instance {

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "runtime/bot.h"
 #include "runtime/world.h"
 
 namespace vexo::games::block_drop {
+
+inline constexpr int tile = 6;
+inline constexpr std::string_view room_name = "rm_init_blockdrop";  // the mode menu
 
 /// Which play room a bot chooses at the mode menu.
 enum class Mode : std::uint8_t { untimed, timed };

@@ -11,11 +11,10 @@
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
+#include "shell/testing/game_harness.h"
 
 namespace vexo::games::basketball_king {
 namespace {
-
-constexpr int tile = 15;
 
 /// The instance a test needs; a missing one fails the test loudly.
 template <class T>
@@ -24,56 +23,32 @@ T& must(T* p) {
     return *p;
 }
 
-class KingTest : public ::testing::Test {
+class KingTest : public ::testing::Test, public shell::GameHarness {
 protected:
-    KingTest()
-        : dir(std::filesystem::temp_directory_path() /
-              ("vexo_king_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~KingTest() override {
-        world.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void open(std::uint64_t seed = 7) {
-        world = std::make_unique<World>(WorldConfig{.seed = seed, .save_directory = dir});
-        shell::add_room(*world, {.name = "rSelect"});
-        shell::add_room(*world, {.name = "rm_end_time"});
-        add_rooms(*world);
-        shell::shell(*world).juego = tile;
-        world->start(room_name);
-    }
-    void run(int steps, const std::vector<InputEvent>& first = {}) {
-        for (int i = 0; i < steps; ++i) world->step(i == 0 ? first : std::vector<InputEvent>{});
-    }
+    KingTest() : GameHarness({add_rooms, tile, room_name}, 7) {}
+
     static InputEvent touch(InputEvent::Kind kind, Vec2 at) {
         return {.kind = kind, .touch = 0, .position = at};
     }
-    double score() { return shell::shell(*world).score(); }
-    bool panel_up() { return world->exists<shell::obj_botone_menu>(); }
-    obj_Ball_king& ball() { return must(world->first<obj_Ball_king>()); }
-    obj_control_ball_king& controller() { return must(world->first<obj_control_ball_king>()); }
+    obj_Ball_king& ball() { return the<obj_Ball_king>(); }
+    obj_control_ball_king& controller() { return the<obj_control_ball_king>(); }
 
     /// Plays with the game's bot until the panel is up or the steps run out; the baskets it made.
     int play_bot(std::uint64_t seed, int max_steps) {
-        open(seed);
-        auto bot = make_bot(*world, seed);
+        reopen(seed);
+        auto bot = make_bot(world(), seed);
         int baskets = 0;
         bool was_traspaso = false;
         InstanceId ball_id;
-        for (int i = 0; i < max_steps && !panel_up(); ++i) {
-            world->step(bot->act(*world));
-            if (auto* b = world->first<obj_Ball_king>()) {
+        play(*bot, max_steps, [&] {
+            if (auto* b = world().first<obj_Ball_king>()) {
                 if (b->id() != ball_id) ball_id = b->id(), was_traspaso = false;
                 if (b->traspaso && !was_traspaso) ++baskets, was_traspaso = true;
             }
-        }
+            return panel_up();
+        });
         return baskets;
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(KingTest, TheBotReachesFiveBasketsOnMostSeeds) {
@@ -90,16 +65,15 @@ TEST_F(KingTest, TheBotReachesFiveBasketsOnMostSeeds) {
 }
 
 TEST_F(KingTest, AThrowFollowsItsDottedPreview) {
-    open();
     const Vec2 finger{420, 1150};
-    world->step({touch(InputEvent::Kind::touch_down, finger)});
-    run(3);
+    world().step({touch(InputEvent::Kind::touch_down, finger)});
+    steps(3);
     obj_control_ball_king& c = controller();
     const Vec2 aim = must(c.aim.get()).position();
     EXPECT_EQ(aim, finger + aim_offset);
     const auto dots = preview_points(
         ball().position(), lengthdir(ball().distance_factor, point_direction(ball().position(), aim)), 40);
-    world->step({touch(InputEvent::Kind::touch_up, finger)});
+    world().step({touch(InputEvent::Kind::touch_up, finger)});
     ASSERT_TRUE(ball().lanzado);
     // The preview steps its fall after each dot, the world before each move: n steps in, they differ by n px.
     for (int n = 1; n < 40; ++n) {
@@ -107,7 +81,7 @@ TEST_F(KingTest, AThrowFollowsItsDottedPreview) {
         EXPECT_NEAR(ball().x, dots[std::size_t(n - 1)].x, 0.5);
         EXPECT_NEAR(ball().y, dots[std::size_t(n - 1)].y, n + 0.5);
         if (ball().y > 1400) break;
-        run(1);
+        steps(1);
     }
 }
 
@@ -123,76 +97,74 @@ void drop_into_ring(World& world, obj_Ball_king& ball) {
 TEST_F(KingTest, TheRingPaysOnEveryStepOfContactAndFiveInAStreak) {
     for (const int streak : {0, 2}) {
         SCOPED_TRACE(streak);
-        open();
-        run(40);
+        reopen(7);
+        steps(40);
         // Without the streak sensor and the power-up, only the ring pays.
-        world->destroy_all<ball::obj_max_score_king>();
-        world->destroy_all<obj_power_king>();
-        king(*world).max_score = streak;
+        world().destroy_all<ball::obj_max_score_king>();
+        world().destroy_all<obj_power_king>();
+        king(world()).max_score = streak;
         const int dots = controller().puntosdibujar;
-        drop_into_ring(*world, ball());
-        run(1);
+        drop_into_ring(world(), ball());
+        steps(1);
         ASSERT_TRUE(ball().paso);
-        for (int i = 0; i < 60 && ball().y < 1300; ++i) run(1);
+        for (int i = 0; i < 60 && ball().y < 1300; ++i) steps(1);
         const int contacts = dots - controller().puntosdibujar;
         EXPECT_GE(contacts, 2);  // one pass touches the ring on several steps
         EXPECT_EQ(score(), contacts * (streak >= 2 ? 5 : 1));
         EXPECT_TRUE(ball().traspaso);
-        EXPECT_GE(king(*world).powerup, contacts);
+        EXPECT_GE(king(world()).powerup, contacts);
     }
 }
 
 TEST_F(KingTest, AWallBreaksTheStreakAndTheHoopRemakesItsSensor) {
-    open();
-    run(5);
-    king(*world).max_score = 2;
-    king(*world).num_balls = 2;
+    steps(5);
+    king(world()).max_score = 2;
+    king(world()).num_balls = 2;
     ball().lanzado = true;
     ball().body.set_active(true);
     ball().set_position({40, 600});
     ball().body.set_velocity({-10, 0});
-    run(3);
-    EXPECT_EQ(king(*world).max_score, -1);
-    EXPECT_EQ(king(*world).num_balls, -1);
-    EXPECT_FALSE(world->exists<ball::obj_max_score_king>());
-    run(95);
-    EXPECT_TRUE(world->exists<ball::obj_max_score_king>());
+    steps(3);
+    EXPECT_EQ(king(world()).max_score, -1);
+    EXPECT_EQ(king(world()).num_balls, -1);
+    EXPECT_FALSE(world().exists<ball::obj_max_score_king>());
+    steps(95);
+    EXPECT_TRUE(world().exists<ball::obj_max_score_king>());
 }
 
 TEST_F(KingTest, TheWindBlowsTenSecondsThenDropsOneCodeAndBlowsOn) {
-    open();
     obj_control_ball_king& c = controller();
     c.activar = 2;
     for (int i = 0; i < 200 && !c.wind_over.running(); ++i) {
-        king(*world).powerup = 4;  // 4 is one of the three values drawn each step
-        run(1);
+        king(world()).powerup = 4;  // 4 is one of the three values drawn each step
+        steps(1);
     }
-    ASSERT_EQ(king(*world).viento, 2);
-    run(40);
-    EXPECT_GT(world->count<obj_viento_king>(), 0);
-    world->each<obj_viento_king>([](obj_viento_king& v) { EXPECT_LT(v.body.velocity().x, 0); });
-    run(600);
-    EXPECT_EQ(king(*world).viento, 1);  // to the right now, until the next trigger
-    EXPECT_EQ(king(*world).powerup, 0);
-    run(60);
-    world->each<obj_viento_king>([](obj_viento_king& v) { EXPECT_GT(v.body.velocity().x, 0); });
+    ASSERT_EQ(king(world()).viento, 2);
+    steps(40);
+    EXPECT_GT(world().count<obj_viento_king>(), 0);
+    world().each<obj_viento_king>([](obj_viento_king& v) { EXPECT_LT(v.body.velocity().x, 0); });
+    steps(600);
+    EXPECT_EQ(king(world()).viento, 1);  // to the right now, until the next trigger
+    EXPECT_EQ(king(world()).powerup, 0);
+    steps(60);
+    world().each<obj_viento_king>([](obj_viento_king& v) { EXPECT_GT(v.body.velocity().x, 0); });
 }
 
 TEST_F(KingTest, PowerUpsRefillAddDotsOrPay) {
     for (int frame = 0; frame < 3; ++frame) {
-        open();
-        run(31);
-        obj_power_king& p = must(world->first<obj_power_king>());
+        reopen(7);
+        steps(31);
+        obj_power_king& p = the<obj_power_king>();
         p.frame = frame;
-        king(*world).bar_xscale = 0.5;
-        drop_into_ring(*world, ball());
+        king(world()).bar_xscale = 0.5;
+        drop_into_ring(world(), ball());
         ball().paso = false;
         ball().set_position(p.position());
         ball().body.set_velocity({});
-        run(1);
-        EXPECT_FALSE(world->exists<obj_power_king>());
+        steps(1);
+        EXPECT_FALSE(world().exists<obj_power_king>());
         if (frame == 0) {
-            EXPECT_NEAR(king(*world).bar_xscale, 1, 0.01);
+            EXPECT_NEAR(king(world()).bar_xscale, 1, 0.01);
         } else if (frame == 1) {
             EXPECT_EQ(controller().puntosdibujar, first_preview_dots + 5);
         } else {
@@ -202,54 +174,32 @@ TEST_F(KingTest, PowerUpsRefillAddDotsOrPay) {
 }
 
 TEST_F(KingTest, DoingNothingLosesOnThePanelAndRestartAndBackWork) {
-    open();
-    int steps = 0;
-    while (!panel_up() && steps < 3000) run(1), ++steps;
+    int waited = 0;
+    while (!panel_up() && waited < 3000) steps(1), ++waited;
     ASSERT_TRUE(panel_up());
-    EXPECT_NEAR(steps, 1 / bar_drain + 15, 30);  // the bar runs dry in about 24 seconds
-    EXPECT_TRUE(shell::shell(*world).game_over);
+    EXPECT_NEAR(waited, 1 / bar_drain + 15, 30);  // the bar runs dry in about 24 seconds
+    EXPECT_TRUE(shell::shell(world()).game_over);
 
-    // Restart: the panel's middle button.
-    const Vec2 restart{450, 800 + 373};
-    world->step({touch(InputEvent::Kind::touch_down, restart)});
-    world->step({touch(InputEvent::Kind::touch_up, restart)});
-    run(8);
-    EXPECT_EQ(world->room_name(), room_name);
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(world().room_name(), room_name);
     EXPECT_FALSE(panel_up());
-    EXPECT_FALSE(shell::shell(*world).game_over);
-    EXPECT_NEAR(king(*world).bar_xscale, 1, 0.01);
+    EXPECT_FALSE(shell::shell(world()).game_over);
+    EXPECT_NEAR(king(world()).bar_xscale, 1, 0.01);
 
     // A missed throw: the ball falls to the bottom, and back leads to the launcher.
-    drop_into_ring(*world, ball());
+    drop_into_ring(world(), ball());
     ball().set_position({850, 1400});
-    run(40);
-    for (int i = 0; i < 30 && !panel_up(); ++i) run(1);
+    steps(40);
+    for (int i = 0; i < 30 && !panel_up(); ++i) steps(1);
     ASSERT_TRUE(panel_up());
-    const Vec2 back{650, 800 + 373};
-    world->step({touch(InputEvent::Kind::touch_down, back)});
-    world->step({touch(InputEvent::Kind::touch_up, back)});
-    run(8);
-    EXPECT_EQ(world->room_name(), "rSelect");
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(KingTest, RandomTouchesFindNoCrash) {
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-        open(seed);
-        Rng rng(seed * 31);
-        bool down = false;
-        for (int i = 0; i < 3000; ++i) {
-            std::vector<InputEvent> events;
-            if (world->room_name() != room_name) {
-                world->goto_room(room_name);
-            } else if (rng.chance(0.08)) {
-                const Vec2 at{rng.real(0, 900), rng.real(0, 1600)};
-                events.push_back(touch(down ? InputEvent::Kind::touch_up : InputEvent::Kind::touch_down, at));
-                down = !down;
-            } else if (down && rng.chance(0.3)) {
-                events.push_back(touch(InputEvent::Kind::touch_move, {rng.real(0, 900), rng.real(0, 1600)}));
-            }
-            world->step(events);
-        }
+        reopen(seed);
+        monkey(3000, seed * 31);
     }
 }
 

@@ -16,63 +16,33 @@
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
+#include "shell/testing/game_harness.h"
 
 namespace vexo::games::block_drop {
 namespace {
 
 using Kind = InputEvent::Kind;
-constexpr int tile = 6;
-
-class BlockDropTest : public ::testing::Test {
+class BlockDropTest : public ::testing::Test, public shell::GameHarness {
 protected:
-    BlockDropTest()
-        : dir(std::filesystem::temp_directory_path() /
-              ("vexo_block_drop_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        world = std::make_unique<World>(WorldConfig{.seed = 11, .save_directory = dir});
-        shell::add_room(*world, {.name = "rSelect"});
-        shell::add_room(*world, {.name = "rm_end_time"});
-        add_rooms(*world);
-        shell::shell(*world).juego = tile;
-    }
-    ~BlockDropTest() override {
-        world.reset();
-        std::filesystem::remove_all(dir);
-    }
+    BlockDropTest() : GameHarness({add_rooms, tile, room_name}) {}
 
-    shell::Shell& state() { return shell::shell(*world); }
-    template <class T>
-    T& the() {
-        T* found = world->first<T>();
-        if (!found) throw std::runtime_error("missing instance");
-        return *found;
-    }
+    shell::Shell& state() { return shell::shell(world()); }
     PlayController& controller() { return the<PlayController>(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) world->step();
-    }
     void touch(Kind kind, Vec2 room_at) {
-        world->step({{.kind = kind, .position = world->to_screen(room_at)}});
+        world().step({{.kind = kind, .position = world().to_screen(room_at)}});
     }
     void tap(Vec2 room_at) {
         touch(Kind::touch_down, room_at);
         touch(Kind::touch_up, room_at);
     }
-    /// Starts a play room with the overlay already dismissed, as on a second visit.
-    void play(std::string_view room) {
+    /// Enters a play room with the overlay already dismissed, as on a second visit.
+    void open_play(std::string_view room) {
         state().block1111 = true;
-        if (world->room_name().empty()) {
-            world->start(room);
-        } else {
-            world->goto_room(room);
-            world->step();
-        }
+        enter(room);
     }
     o_big_blockdrop& piece(int slot) {
         o_big_blockdrop* found = nullptr;
-        world->each<o_big_blockdrop>([&](o_big_blockdrop& p) {
+        world().each<o_big_blockdrop>([&](o_big_blockdrop& p) {
             if (p.myI == slot) found = &p;
         });
         if (!found) throw std::runtime_error("no piece in that slot");
@@ -98,30 +68,22 @@ protected:
     void fill(const std::vector<Cell>& cells) {
         for (Cell c : cells) {
             controller().board.put(c, CellState::placed);
-            world->create<o_small_blockdrop>(origin_of(c)).cell = c;
+            world().create<o_small_blockdrop>(origin_of(c)).cell = c;
         }
     }
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (auto n : world->audio().take_started()) out.emplace_back(n);
-        return out;
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(BlockDropTest, TheTileGoesThroughTheMenuToEitherMode) {
     state().best_score = true;
-    world->start(rm_init_blockdrop);
+    enter(rm_init_blockdrop);
     EXPECT_FALSE(state().best_score);
     steps(1);
-    ASSERT_EQ(world->room_name(), rm_menu_blockdrop);
+    ASSERT_EQ(world().room_name(), rm_menu_blockdrop);
     for (auto [frame, room] : {std::pair{0, rm_block_no_time}, std::pair{1, rm_block_time}}) {
-        world->goto_room(rm_menu_blockdrop);
+        world().goto_room(rm_menu_blockdrop);
         steps(1);
         obj_button_blockdrop* button = nullptr;
-        world->each<obj_button_blockdrop>([&](obj_button_blockdrop& b) {
+        world().each<obj_button_blockdrop>([&](obj_button_blockdrop& b) {
             if (b.frame_index() == frame) button = &b;
         });
         ASSERT_NE(button, nullptr);
@@ -130,13 +92,13 @@ TEST_F(BlockDropTest, TheTileGoesThroughTheMenuToEitherMode) {
         EXPECT_EQ(button->scale.x, obj_button_blockdrop::pressed_scale);
         EXPECT_EQ(sounds(), std::vector<std::string>{"snd_bubble"});
         touch(Kind::touch_up, button->position());
-        EXPECT_EQ(world->room_name(), room);
-        EXPECT_EQ(world->count<o_big_blockdrop>(), 3);
+        EXPECT_EQ(world().room_name(), room);
+        EXPECT_EQ(world().count<o_big_blockdrop>(), 3);
     }
 }
 
 TEST_F(BlockDropTest, PiecesAreDealtCentredOnTheirSlots) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     for (int slot = 0; slot < tray_slots; ++slot) {
         const o_big_blockdrop& p = piece(slot);
         EXPECT_NEAR((p.position() + p.center).x, 150 + 210 * slot, 1e-9);
@@ -146,22 +108,22 @@ TEST_F(BlockDropTest, PiecesAreDealtCentredOnTheirSlots) {
 }
 
 TEST_F(BlockDropTest, APieceIsPlacedWhereItSnapsAndScoresItsCells) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     set_shape(0, 13);
     sounds();
     // Half a pitch to the right of cell (2, 3): it snaps one cell on.
     drop(0, origin_of({2, 3}) + Vec2{28.5, 0});
     EXPECT_EQ(state().score(), 5);
     for (int col = 3; col < 8; ++col) EXPECT_EQ(controller().board.at({col, 3}), CellState::placed) << col;
-    EXPECT_EQ(world->count<o_small_blockdrop>(), 5);
-    EXPECT_EQ(world->count<o_big_blockdrop>(), 2);
+    EXPECT_EQ(world().count<o_small_blockdrop>(), 5);
+    EXPECT_EQ(world().count<o_big_blockdrop>(), 2);
     const auto heard = sounds();
     EXPECT_EQ(heard.front(), "snd_coin") << "taking a piece";
     EXPECT_EQ(heard.back(), "snd_espada_suelta") << "placing it";
 }
 
 TEST_F(BlockDropTest, APieceLetGoOnItsSlotTurnsAndElsewhereGoesHome) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     struct Case {
         int shape, turned;
     };
@@ -180,37 +142,37 @@ TEST_F(BlockDropTest, APieceLetGoOnItsSlotTurnsAndElsewhereGoesHome) {
     EXPECT_EQ(piece(1).position(), home);
     // A press farther than 100 px from every piece takes none.
     touch(Kind::touch_down, {360, 1180});
-    world->each<o_big_blockdrop>([](o_big_blockdrop& q) { EXPECT_FALSE(q.clicked); });
+    world().each<o_big_blockdrop>([](o_big_blockdrop& q) { EXPECT_FALSE(q.clicked); });
 }
 
 TEST_F(BlockDropTest, AFullLineScoresElevenUntimedAndFillsTheBarTimed) {
     for (std::string_view room : {rm_block_no_time, rm_block_time}) {
         SCOPED_TRACE(room);
         state().score() = 0;
-        play(room);
+        open_play(room);
         std::vector<Cell> column;
         for (int row = 0; row < 9; ++row) column.push_back({4, row});
         fill(column);
         set_shape(2, 2);
-        auto* timed = world->first<o_game_controler_time>();
+        auto* timed = world().first<o_game_controler_time>();
         if (timed) timed->bar_frames = 1000;
         const int bar_before = timed ? timed->bar_frames : 0;
         drop(2, origin_of({4, 9}));
         const bool is_timed = timed != nullptr;
         EXPECT_EQ(state().score(), is_timed ? 2 : 2 + 11);
-        EXPECT_EQ(world->count<obj_punto_sube>(), 11);
+        EXPECT_EQ(world().count<obj_punto_sube>(), 11);
         if (timed) {
             EXPECT_EQ(timed->bar_frames, bar_before + 440 - 3) << "three frames drained meanwhile";
         }
         EXPECT_EQ(controller().board.at({4, 0}), CellState::vanishing);
         steps(10);
         EXPECT_EQ(controller().board.at({4, 0}), CellState::empty) << "gone 10 steps after the clearing";
-        EXPECT_EQ(world->count<o_small_blockdrop>(), 0);
+        EXPECT_EQ(world().count<o_small_blockdrop>(), 0);
     }
 }
 
 TEST_F(BlockDropTest, ARowCompletedWithColumnZeroClearsAndScoresLikeAnyOther) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     std::vector<Cell> cells;
     for (int row = 0; row < 9; ++row) cells.push_back({0, row});
     for (int col = 2; col < board_cells; ++col) cells.push_back({col, 10});
@@ -224,7 +186,7 @@ TEST_F(BlockDropTest, ARowCompletedWithColumnZeroClearsAndScoresLikeAnyOther) {
 }
 
 TEST_F(BlockDropTest, NoLineClearsWhileAPieceIsHeld) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     std::vector<Cell> row;
     for (int col = 0; col < board_cells; ++col) row.push_back({col, 6});
     fill(row);
@@ -237,7 +199,7 @@ TEST_F(BlockDropTest, NoLineClearsWhileAPieceIsHeld) {
 }
 
 TEST_F(BlockDropTest, ABoardWhereNothingFitsEndsTheRoundThroughTheDialog) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     std::vector<Cell> all;
     for (int col = 0; col < board_cells; ++col)
         for (int row = 0; row < board_cells; ++row)
@@ -245,19 +207,19 @@ TEST_F(BlockDropTest, ABoardWhereNothingFitsEndsTheRoundThroughTheDialog) {
     fill(all);  // a chequer: only single cells fit
     for (int slot = 0; slot < tray_slots; ++slot) set_shape(slot, 9);
     steps(15);
-    ASSERT_TRUE(world->exists<o_no_moves_dialog>());
-    world->each<o_big_blockdrop>([](o_big_blockdrop& q) { EXPECT_EQ(q.vspeed(), fall_on_no_moves); });
-    steps(39);
-    EXPECT_FALSE(world->exists<shell::obj_ctr_botones>());
+    ASSERT_TRUE(world().exists<o_no_moves_dialog>());
+    world().each<o_big_blockdrop>([](o_big_blockdrop& q) { EXPECT_EQ(q.vspeed(), fall_on_no_moves); });
+    steps(38);  // the room has run one step since it was entered
+    EXPECT_FALSE(world().exists<shell::obj_ctr_botones>());
     steps(1);
-    EXPECT_TRUE(world->exists<shell::obj_ctr_botones>());
+    EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
     EXPECT_TRUE(state().game_over);
     EXPECT_EQ(state().option_room, shell::PanelLayout::compact);
-    EXPECT_FALSE(world->exists<o_no_moves_dialog>());
+    EXPECT_FALSE(world().exists<o_no_moves_dialog>());
 }
 
 TEST_F(BlockDropTest, OnlyATurnedFormFittingKeepsTheRoundGoing) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     std::vector<Cell> all;
     for (int col = 0; col < board_cells; ++col)
         for (int row = 0; row < board_cells; ++row)
@@ -270,69 +232,69 @@ TEST_F(BlockDropTest, OnlyATurnedFormFittingKeepsTheRoundGoing) {
     set_shape(1, 18);
     set_shape(2, 18);
     steps(60);
-    EXPECT_FALSE(world->exists<o_no_moves_dialog>());
+    EXPECT_FALSE(world().exists<o_no_moves_dialog>());
     EXPECT_EQ(piece(0).b_num, 13) << "the check leaves the piece as it was";
 }
 
 TEST_F(BlockDropTest, TheTimedClockWaitsForTheFirstPressAndAnEmptyBarEndsTheRound) {
-    play(rm_block_time);
+    open_play(rm_block_time);
     auto& timed = the<o_game_controler_time>();
     steps(100);
     EXPECT_EQ(timed.bar_frames, o_game_controler_time::full_bar);
     tap({360, 600});
-    EXPECT_TRUE(globals(*world).juego_time);
+    EXPECT_TRUE(globals(world()).juego_time);
     steps(1990);
     EXPECT_FALSE(state().game_over);
     steps(20);
     EXPECT_TRUE(state().game_over);
-    world->each<o_big_blockdrop>([](o_big_blockdrop& q) { EXPECT_EQ(q.vspeed(), fall_on_give_up); });
+    world().each<o_big_blockdrop>([](o_big_blockdrop& q) { EXPECT_EQ(q.vspeed(), fall_on_give_up); });
     steps(15);
-    ASSERT_TRUE(shell::panel_up(*world));
+    ASSERT_TRUE(shell::panel_up(world()));
     // Restart: the same room, a fresh board and a full bar that waits again.
-    shell::restart_from_panel(*world);
+    shell::restart_from_panel(world());
     steps(1);
-    EXPECT_EQ(world->room_name(), rm_block_time);
+    EXPECT_EQ(world().room_name(), rm_block_time);
     EXPECT_FALSE(state().game_over);
     EXPECT_EQ(the<o_game_controler_time>().bar_frames, o_game_controler_time::full_bar);
-    EXPECT_FALSE(globals(*world).juego_time);
+    EXPECT_FALSE(globals(world()).juego_time);
     // The Up key starts the clock too.
-    world->step({{.kind = Kind::key_down, .key = Key::up}});
-    EXPECT_TRUE(globals(*world).juego_time);
+    world().step({{.kind = Kind::key_down, .key = Key::up}});
+    EXPECT_TRUE(globals(world()).juego_time);
 }
 
 TEST_F(BlockDropTest, TheIconsGiveUpOrGoBackToTheMenuKeepingTheScore) {
-    play(rm_block_no_time);
+    open_play(rm_block_no_time);
     state().score() = 7;
     tap({40, 60});
-    EXPECT_EQ(world->room_name(), rm_menu_blockdrop);
+    EXPECT_EQ(world().room_name(), rm_menu_blockdrop);
     EXPECT_EQ(state().score(), 7) << "the back icon keeps the running score";
-    world->goto_room(rm_block_no_time);
+    world().goto_room(rm_block_no_time);
     steps(1);
     tap({680, 40});
     EXPECT_TRUE(state().game_over);
-    EXPECT_TRUE(world->exists<shell::obj_ctr_botones>());
+    EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
 
     // With the ad-free time run out, the give-up icon leads to the time-up room without a panel.
-    world->goto_room(rm_block_no_time);
+    world().goto_room(rm_block_no_time);
     steps(1);
     state().reloj_activo = shell::AdFree::ran_out;
     tap({680, 40});
-    EXPECT_EQ(world->room_name(), "rm_end_time");
+    EXPECT_EQ(world().room_name(), shell::room_names::time_up);
 }
 
 TEST_F(BlockDropTest, EveryPressMarksTheOverlaySeenAndWritesTheTutorialKey) {
-    world->start(rm_block_no_time);
+    enter(rm_block_no_time);
     EXPECT_FALSE(state().block1111);
     steps(5);
-    EXPECT_FALSE(world->draw_list().texts.empty());
-    EXPECT_EQ(world->draw_list().texts.back(), "NEW FUNCTION!!");
+    EXPECT_FALSE(world().draw_list().texts.empty());
+    EXPECT_EQ(world().draw_list().texts.back(), "NEW FUNCTION!!");
     tap({360, 600});
     EXPECT_TRUE(state().block1111);
     steps(1);
-    EXPECT_NE(world->draw_list().texts.back(), "NEW FUNCTION!!");
-    world->goto_room("rSelect");
+    EXPECT_NE(world().draw_list().texts.back(), "NEW FUNCTION!!");
+    world().goto_room(shell::room_names::launcher);
     steps(1);
-    std::ifstream file(dir / "tutoriales.ini");
+    std::ifstream file(save_directory() / "tutoriales.ini");
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("[Turn Left]"), std::string::npos) << text.str();
@@ -341,11 +303,11 @@ TEST_F(BlockDropTest, EveryPressMarksTheOverlaySeenAndWritesTheTutorialKey) {
 TEST_F(BlockDropTest, TheBackKeyLeavesForTheLauncherFromEveryRoom) {
     for (std::string_view room : {rm_menu_blockdrop, rm_block_no_time, rm_block_time}) {
         SCOPED_TRACE(room);
-        play(room);
+        open_play(room);
         state().score() = 4;
-        world->step({{.kind = Kind::key_down, .key = Key::backspace}});
-        world->step({{.kind = Kind::key_up, .key = Key::backspace}});
-        EXPECT_EQ(world->room_name(), "rSelect");
+        world().step({{.kind = Kind::key_down, .key = Key::backspace}});
+        world().step({{.kind = Kind::key_up, .key = Key::backspace}});
+        EXPECT_EQ(world().room_name(), shell::room_names::launcher);
         EXPECT_EQ(state().score(), 0);
     }
 }

@@ -16,68 +16,48 @@
 #include "shell/round/panel.h"
 #include "shell/round/round.h"
 #include "shell/state.h"
+#include "shell/testing/game_harness.h"
 
 namespace vexo::games::block_drop {
 namespace {
 
 using Kind = InputEvent::Kind;
 
-class PlayTest : public ::testing::TestWithParam<std::uint64_t> {
+class PlayTest : public ::testing::TestWithParam<std::uint64_t>, public shell::GameHarness {
 protected:
-    void make_world(std::uint64_t seed) {
-        // One folder per test process: tests run side by side, and several play the same seed.
-        dir = std::filesystem::temp_directory_path() /
-              ("vexo_block_drop_play_" + std::to_string(::getpid()) + "_" + std::to_string(seed));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        world = std::make_unique<World>(WorldConfig{.seed = seed, .save_directory = dir});
-        shell::add_room(*world, {.name = "rSelect"});
-        shell::add_room(*world, {.name = "rm_end_time"});
-        add_rooms(*world);
-        shell::shell(*world).juego = 6;
-        world->start(rm_init_blockdrop);
-    }
-    void TearDown() override {
-        world.reset();
-        std::filesystem::remove_all(dir);
-    }
+    PlayTest() : GameHarness({add_rooms, tile, room_name}) {}
     /// Lines cleared in the last step: every cleared cell sends up one fresh pop-up.
     int lines_cleared_now() {
         int fresh = 0;
-        world->each<obj_punto_sube>([&](obj_punto_sube& p) { fresh += p.scale.x == p.look().start_scale; });
+        world().each<obj_punto_sube>([&](obj_punto_sube& p) { fresh += p.scale.x == p.look().start_scale; });
         return fresh / board_cells;
     }
     void press_mode(Mode mode) {
-        world->step();
+        world().step();
         obj_button_blockdrop* button = nullptr;
-        world->each<obj_button_blockdrop>([&](obj_button_blockdrop& b) {
+        world().each<obj_button_blockdrop>([&](obj_button_blockdrop& b) {
             if (b.frame_index() == (mode == Mode::timed ? 1 : 0)) button = &b;
         });
         ASSERT_NE(button, nullptr);
-        const Vec2 at = world->to_screen(button->position());
-        world->step({{.kind = Kind::touch_down, .position = at}});
-        world->step({{.kind = Kind::touch_up, .position = at}});
+        const Vec2 at = world().to_screen(button->position());
+        world().step({{.kind = Kind::touch_down, .position = at}});
+        world().step({{.kind = Kind::touch_up, .position = at}});
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
 };
 
 TEST_P(PlayTest, TheBotClearsThreeLinesInEachMode) {
     for (Mode mode : {Mode::untimed, Mode::timed}) {
         SCOPED_TRACE(mode == Mode::timed ? "timed" : "untimed");
-        make_world(GetParam());
-        auto bot = make_bot(*world, GetParam(), mode);
+        reopen(GetParam());
+        auto bot = make_bot(world(), GetParam(), mode);
         int lines = 0;
-        int step = 0;
-        for (; step < 6000 && lines < 3 && !shell::panel_up(*world); ++step) {
-            world->step(bot->act(*world));
+        const int step = play(*bot, 6000, [&] {
             lines += lines_cleared_now();
-        }
+            return lines >= 3 || panel_up();
+        });
         EXPECT_GE(lines, 3) << "after " << step << " steps";
         RecordProperty(mode == Mode::timed ? "timed_steps" : "untimed_steps", step);
-        EXPECT_EQ(world->room_name(), mode == Mode::timed ? rm_block_time : rm_block_no_time);
-        world.reset();
+        EXPECT_EQ(world().room_name(), mode == Mode::timed ? rm_block_time : rm_block_no_time);
     }
 }
 
@@ -108,72 +88,45 @@ std::vector<InputEvent> careless_move(World& world, Rng& rng, int& wait) {
 
 TEST_F(PlayTest, PoorPlayLosesThroughThePanelAndRestartAndBackWork) {
     // Careless drops fill the untimed board until nothing fits.
-    make_world(5);
+    reopen(5);
     press_mode(Mode::untimed);
     Rng rng(9);
     int wait = 0;
     std::vector<InputEvent> pending;
-    for (int step = 0; step < 20000 && !shell::panel_up(*world); ++step) {
+    for (int step = 0; step < 20000 && !panel_up(); ++step) {
         // Press, move and release each need a step of their own.
         if (pending.empty()) {
-            for (const InputEvent& e : careless_move(*world, rng, wait)) pending.push_back(e);
+            for (const InputEvent& e : careless_move(world(), rng, wait)) pending.push_back(e);
         }
         if (pending.empty()) {
-            world->step();
+            world().step();
             continue;
         }
-        world->step({pending.front()});
+        world().step({pending.front()});
         pending.erase(pending.begin());
     }
-    ASSERT_TRUE(shell::panel_up(*world)) << "careless play fills the board";
-    EXPECT_EQ(world->room_name(), rm_block_no_time);
-    shell::restart_from_panel(*world);
-    world->step();
-    EXPECT_EQ(world->room_name(), rm_block_no_time);
-    EXPECT_EQ(world->count<o_small_blockdrop>(), 0);
-    EXPECT_EQ(shell::shell(*world).score(), 0);
+    ASSERT_TRUE(panel_up()) << "careless play fills the board";
+    EXPECT_EQ(world().room_name(), rm_block_no_time);
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(world().room_name(), rm_block_no_time);
+    EXPECT_EQ(world().count<o_small_blockdrop>(), 0);
+    EXPECT_EQ(shell::shell(world()).score(), 0);
 
     // A player who only taps once in the timed mode runs out of time.
-    world->goto_room(rm_menu_blockdrop);
+    world().goto_room(rm_menu_blockdrop);
     press_mode(Mode::timed);
-    const Vec2 at = world->to_screen({360, 600});
-    world->step({{.kind = Kind::touch_down, .position = at}});
-    world->step({{.kind = Kind::touch_up, .position = at}});
-    for (int step = 0; step < 2100 && !shell::panel_up(*world); ++step) world->step();
-    ASSERT_TRUE(shell::panel_up(*world));
-    shell::back_from_panel(*world);
-    world->step();
-    EXPECT_EQ(world->room_name(), "rSelect");
+    const Vec2 at = world().to_screen({360, 600});
+    world().step({{.kind = Kind::touch_down, .position = at}});
+    world().step({{.kind = Kind::touch_up, .position = at}});
+    for (int step = 0; step < 2100 && !panel_up(); ++step) world().step();
+    ASSERT_TRUE(panel_up());
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(PlayTest, RandomTouchesFindNoCrash) {
-    make_world(3);
-    Rng rng(4);
-    bool down = false;
-    for (int step = 0; step < 4000; ++step) {
-        if (world->room_name() == "rSelect" || world->room_name() == "rm_end_time")
-            world->goto_room(rng.chance(0.5) ? rm_block_time : rm_menu_blockdrop);
-        if (shell::panel_up(*world) && rng.chance(0.01)) shell::restart_from_panel(*world);
-        std::vector<InputEvent> events;
-        const Vec2 at{rng.real(0, 900), rng.real(0, 1600)};
-        const int roll = rng.integer(0, 99);
-        if (roll < 8 && !down)
-            events.push_back({.kind = Kind::touch_down, .position = at}), down = true;
-        else if (roll < 16 && down)
-            events.push_back({.kind = Kind::touch_up, .position = at}), down = false;
-        else if (roll < 60 && down)
-            events.push_back({.kind = Kind::touch_move, .position = at});
-        else if (roll == 99)
-            events.push_back({.kind = Kind::key_down, .key = Key::backspace});
-        else if (roll == 98)
-            events.push_back({.kind = Kind::key_up, .key = Key::backspace});
-        else if (roll == 97)
-            events.push_back({.kind = Kind::touch_down, .touch = 1, .position = at});
-        else if (roll == 96)
-            events.push_back({.kind = Kind::touch_up, .touch = 1, .position = at});
-        world->step(events);
-    }
-    SUCCEED() << "ended in " << world->room_name();
+    reopen(3);
+    monkey(4000, 4);
 }
 
 }  // namespace

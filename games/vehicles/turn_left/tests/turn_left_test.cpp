@@ -19,6 +19,7 @@
 #include "shell/round/celebration.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
+#include "shell/testing/game_harness.h"
 
 namespace vexo::games::turn_left {
 namespace {
@@ -58,51 +59,13 @@ TEST(Track, WallsArePiecesOfTheirPathsAndLieOnThePicture) {
     }
 }
 
-class TurnLeftTest : public ::testing::Test {
+class TurnLeftTest : public ::testing::Test, public shell::GameHarness {
 protected:
-    TurnLeftTest()
-        : dir(std::filesystem::temp_directory_path() /
-              ("vexo_turn_left_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        world = std::make_unique<World>(WorldConfig{.seed = 11, .save_directory = dir});
-        shell::add_room(*world, {.name = std::string(shell::launcher_room)});
-        shell::add_room(*world, {.name = std::string(shell::time_up_room)});
-        add_rooms(*world);
-        shell(*world).juego = tile;
-        world->start(room_name);
-    }
-    ~TurnLeftTest() override {
-        world.reset();
-        std::filesystem::remove_all(dir);
-    }
+    TurnLeftTest() : GameHarness({add_rooms, tile, room_name}) {}
 
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) world->step();
-    }
-    void press(Vec2 at) { world->step({{.kind = InputEvent::Kind::touch_down, .position = at}}); }
-    void release(Vec2 at) { world->step({{.kind = InputEvent::Kind::touch_up, .position = at}}); }
-    void tap(Vec2 at) { press(at), release(at); }
-    void key(Key k) {
-        world->step({{.kind = InputEvent::Kind::key_down, .key = k}});
-        world->step({{.kind = InputEvent::Kind::key_up, .key = k}});
-    }
-    obj_car_left* car() { return world->first<obj_car_left>(); }
-    double score() { return shell(*world).score(); }
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (auto n : world->audio().take_started()) out.emplace_back(n);
-        return out;
-    }
-    static bool has(const std::vector<std::string>& v, std::string_view s) {
-        return std::find(v.begin(), v.end(), s) != v.end();
-    }
-    /// Steps until `done` or `limit` steps, answering each with the bot's input.
-    template <class Done>
-    void play(Bot& bot, int limit, Done done) {
-        for (int n = 0; n < limit && !done(); ++n) world->step(bot.act(*world));
-    }
+    void press(Vec2 at) { steps(1, {{.kind = InputEvent::Kind::touch_down, .position = at}}); }
+    void release(Vec2 at) { steps(1, {{.kind = InputEvent::Kind::touch_up, .position = at}}); }
+    obj_car_left* car() { return world().first<obj_car_left>(); }
     /// Runs the car into the outer wall at once.
     void wreck() {
         ASSERT_TRUE(car());
@@ -112,74 +75,71 @@ protected:
     }
     Vec2 button(shell::obj_botone_menu::Role role) {
         Vec2 at;
-        world->each<shell::obj_botone_menu>([&](shell::obj_botone_menu& b) {
+        world().each<shell::obj_botone_menu>([&](shell::obj_botone_menu& b) {
             if (b.role() == role) at = b.position();
         });
         return at;
     }
     std::string saved(const std::string& file) {
-        std::ifstream in(dir / file);
+        std::ifstream in(save_directory() / file);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(TurnLeftTest, TheFirstPressStartsTheCarSteersItAndHidesTheTutorial) {
     steps(5);
     ASSERT_TRUE(car());
     EXPECT_EQ(car()->acceleration_speed, 0);
-    EXPECT_FALSE(shell(*world).turn_left_tuto);
+    EXPECT_FALSE(shell(world()).turn_left_tuto);
     press({450, 1300});
     EXPECT_EQ(car()->acceleration_speed, 0);   // from the next step
     EXPECT_DOUBLE_EQ(car()->car.richting, 3);  // the same press is already the Left key
-    EXPECT_TRUE(shell(*world).turn_left_tuto);
-    world->step();
+    EXPECT_TRUE(shell(world()).turn_left_tuto);
+    world().step();
     EXPECT_DOUBLE_EQ(car()->acceleration_speed, drive);
     EXPECT_DOUBLE_EQ(car()->car.richting, 6);
     steps(20);
     EXPECT_DOUBLE_EQ(car()->car.richting, steer_lock);
-    EXPECT_EQ(world->count<obj_reaccion_circulo>(), 4);  // 5 steps after the hold began, then every 5
+    EXPECT_EQ(world().count<obj_reaccion_circulo>(), 4);  // 5 steps after the hold began, then every 5
     release({450, 1300});
     steps(17);
     EXPECT_DOUBLE_EQ(car()->car.richting, 0);
-    world->saves().flush_all();
+    world().saves().flush_all();
     EXPECT_NE(saved("tutoriales.ini").find("[Turn Left]"), std::string::npos);
 
     // The background shows the cycler's palette entry.
-    const obj_control_left* controller = world->first<obj_control_left>();
+    const obj_control_left* controller = world().first<obj_control_left>();
     ASSERT_TRUE(controller);
-    EXPECT_EQ(world->background(), shell::palette_color(controller->cycler.num_color));
+    EXPECT_EQ(world().background(), shell::palette_color(controller->cycler.num_color));
 }
 
 TEST_F(TurnLeftTest, GoalsAlternateAndAPassScoresTenStepsAfterLeaving) {
-    auto bot = make_bot(*world, 1);
+    auto bot = make_bot(world(), 1);
     sounds();
-    play(*bot, 2000, [&] { return world->exists<obj_goal_right>(); });  // the right-hand goal is touched
-    ASSERT_TRUE(world->exists<obj_goal_left>());
+    play(*bot, 2000, [&] { return world().exists<obj_goal_right>(); });  // the right-hand goal is touched
+    ASSERT_TRUE(world().exists<obj_goal_left>());
     play(*bot, 200, [&] { return score() > 0; });
     EXPECT_EQ(score(), 1);
-    EXPECT_FALSE(world->exists<obj_goal_left>());
-    EXPECT_EQ(world->count<obj_goal_right>(), 1);  // never a second one
-    EXPECT_TRUE(has(sounds(), "snd_orbit_coin"));
+    EXPECT_FALSE(world().exists<obj_goal_left>());
+    EXPECT_EQ(world().count<obj_goal_right>(), 1);  // never a second one
+    EXPECT_TRUE(shell::contains(sounds(), "snd_orbit_coin"));
     play(*bot, 3000, [&] { return score() >= 2; });
     EXPECT_EQ(score(), 2);
-    EXPECT_TRUE(world->exists<obj_goal_left>());
+    EXPECT_TRUE(world().exists<obj_goal_left>());
 
     // A car that wrecks within the 10 steps after a goal gets no point, and the goal stays.
-    play(*bot, 3000, [&] { return world->exists<obj_goal_right>(); });
+    play(*bot, 3000, [&] { return world().exists<obj_goal_right>(); });
     play(*bot, 200, [&] {
-        const obj_goal_left* goal = world->first<obj_goal_left>();
+        const obj_goal_left* goal = world().first<obj_goal_left>();
         return !goal || !car()->overlaps(*goal);
     });
-    ASSERT_TRUE(world->exists<obj_goal_left>());
+    ASSERT_TRUE(world().exists<obj_goal_left>());
     wreck();
     steps(20);
     EXPECT_EQ(score(), 2);
-    EXPECT_TRUE(world->exists<obj_goal_left>());
+    EXPECT_TRUE(world().exists<obj_goal_left>());
 }
 
 TEST_F(TurnLeftTest, EitherWallWrecksTheCarFromTheLane) {
@@ -195,14 +155,14 @@ TEST_F(TurnLeftTest, EitherWallWrecksTheCarFromTheLane) {
         {"outside, from the top bend", {447, 250}, 90},
     };
     for (const Case& c : cases) {
-        world->restart_room();
-        world->step();
+        world().restart_room();
+        world().step();
         ASSERT_TRUE(car());
         car()->set_position(c.at);
         car()->angle = c.heading;
         car()->car.place(c.at, c.heading);
         tap({450, 1300});
-        for (int i = 0; i < 120 && car(); ++i) world->step();
+        for (int i = 0; i < 120 && car(); ++i) world().step();
         EXPECT_FALSE(car()) << c.wall;
     }
 }
@@ -210,47 +170,47 @@ TEST_F(TurnLeftTest, EitherWallWrecksTheCarFromTheLane) {
 TEST_F(TurnLeftTest, AWreckBringsThePanelWithTheCrashSoundAndTheBackKeyWaits) {
     tap({450, 1300});
     steps(10);
-    shell(*world).score() = 3;  // above the stored best of 0: a new best
+    shell(world()).score() = 3;  // above the stored best of 0: a new best
     steps(1);
     sounds();
     wreck();
-    EXPECT_TRUE(has(sounds(), "snd_explocion_car"));
-    EXPECT_EQ(world->count<obj_part_destello_ko_physic>(), 11);
-    EXPECT_FALSE(shell(*world).game_over);
+    EXPECT_TRUE(shell::contains(sounds(), "snd_explocion_car"));
+    EXPECT_EQ(world().count<obj_part_destello_ko_physic>(), 11);
+    EXPECT_FALSE(shell(world()).game_over);
     steps(25);
-    EXPECT_TRUE(shell(*world).game_over);  // the first piece has faded
-    key(Key::backspace);                   // nothing answers the back key once the car is gone
-    EXPECT_EQ(world->room_name(), room_name);
+    EXPECT_TRUE(shell(world()).game_over);  // the first piece has faded
+    key(Key::backspace);                    // nothing answers the back key once the car is gone
+    EXPECT_EQ(world().room_name(), room_name);
     steps(90);
-    ASSERT_TRUE(world->exists<shell::obj_ctr_botones>());
-    EXPECT_TRUE(shell(*world).best_score);
+    ASSERT_TRUE(world().exists<shell::obj_ctr_botones>());
+    EXPECT_TRUE(shell(world()).best_score);
     steps(20);
     const auto panel = sounds();
-    EXPECT_TRUE(has(panel, "snd_explocion_car"));
-    EXPECT_FALSE(has(panel, "snd_new_record"));
-    EXPECT_TRUE(shell::panel_up(*world));
+    EXPECT_TRUE(shell::contains(panel, "snd_explocion_car"));
+    EXPECT_FALSE(shell::contains(panel, "snd_new_record"));
+    EXPECT_TRUE(shell::panel_up(world()));
     steps(60);
-    EXPECT_TRUE(world->exists<shell::obj_follow_corneta>());  // the celebration runs all the same
+    EXPECT_TRUE(world().exists<shell::obj_follow_corneta>());  // the celebration runs all the same
 }
 
 TEST_F(TurnLeftTest, AWreckAfterTheAdFreeTimeRanOutGoesToTheTimeUpRoom) {
-    shell(*world).reloj_activo = shell::AdFree::ran_out;
+    shell(world()).reloj_activo = shell::AdFree::ran_out;
     tap({450, 1300});
     steps(10);
     wreck();
     steps(40);
-    EXPECT_TRUE(shell(*world).game_over);
-    for (int i = 0; i < 80 && world->room_name() == room_name; ++i) world->step();
-    EXPECT_EQ(world->room_name(), shell::time_up_room);
-    EXPECT_FALSE(shell(*world).game_over);
+    EXPECT_TRUE(shell(world()).game_over);
+    for (int i = 0; i < 80 && world().room_name() == room_name; ++i) world().step();
+    EXPECT_EQ(world().room_name(), shell::room_names::time_up);
+    EXPECT_FALSE(shell(world()).game_over);
 }
 
 TEST_F(TurnLeftTest, TopButtonsRestartKeepingTheScoreOrOpenThePanel) {
     tap({450, 1300});
-    shell(*world).score() = 4;
+    shell(world()).score() = 4;
     steps(5);
     tap({840, 60});  // restart
-    EXPECT_EQ(world->room_name(), room_name);
+    EXPECT_EQ(world().room_name(), room_name);
     ASSERT_TRUE(car());
     EXPECT_EQ(car()->acceleration_speed, 0);  // a new car, at rest
     EXPECT_EQ(score(), 4);
@@ -258,8 +218,8 @@ TEST_F(TurnLeftTest, TopButtonsRestartKeepingTheScoreOrOpenThePanel) {
     tap({450, 1300});
     steps(3);
     tap({50, 60});  // menu
-    EXPECT_TRUE(world->exists<shell::obj_ctr_botones>());
-    EXPECT_TRUE(shell(*world).game_over);
+    EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
+    EXPECT_TRUE(shell(world()).game_over);
     ASSERT_TRUE(car());
     const Vec2 before = car()->position();
     steps(20);
@@ -270,22 +230,22 @@ TEST_F(TurnLeftTest, TopButtonsRestartKeepingTheScoreOrOpenThePanel) {
 TEST_F(TurnLeftTest, TheBackKeyLeavesWhileTheCarDrivesAndTakesTheLeftKeyAlong) {
     press({450, 1300});
     steps(5);
-    shell(*world).score() = 2;
-    world->step({{.kind = InputEvent::Kind::key_down, .key = Key::backspace}});
-    EXPECT_EQ(world->room_name(), shell::launcher_room);
+    shell(world()).score() = 2;
+    world().step({{.kind = InputEvent::Kind::key_down, .key = Key::backspace}});
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
     EXPECT_EQ(score(), 0);
-    world->step();
-    EXPECT_FALSE(world->input().key_held(Key::left));  // the finger is still down, but the key has gone
+    world().step();
+    EXPECT_FALSE(world().input().key_held(Key::left));  // the finger is still down, but the key has gone
 }
 
 TEST_F(TurnLeftTest, TheBotReachesSixGoalsOnMostSeeds) {
     int reached = 0;
     std::string results;
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-        shell(*world).score() = 0;
-        world->restart_room();
-        world->step();
-        auto bot = make_bot(*world, seed);
+        shell(world()).score() = 0;
+        world().restart_room();
+        world().step();
+        auto bot = make_bot(world(), seed);
         play(*bot, 60 * 60, [&] { return score() >= 6 || !car(); });
         results += std::to_string(static_cast<int>(score())) + " ";
         if (score() >= 6) ++reached;
@@ -299,21 +259,21 @@ TEST_F(TurnLeftTest, APlayerWhoNeverSteersLosesThroughThePanelAndCanRestartAndLe
     steps(300);
     EXPECT_FALSE(car());  // straight up into the top bend's wall
     steps(150);
-    ASSERT_TRUE(shell::panel_up(*world));
+    ASSERT_TRUE(shell::panel_up(world()));
     EXPECT_EQ(score(), 1);  // the goal it starts before
     tap(button(shell::obj_botone_menu::Role::restart));
     steps(6);
-    EXPECT_EQ(world->room_name(), room_name);
-    EXPECT_FALSE(shell(*world).game_over);
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_FALSE(shell(world()).game_over);
     EXPECT_EQ(score(), 0);
     ASSERT_TRUE(car());
 
     tap({450, 1300});
     steps(450);
-    ASSERT_TRUE(shell::panel_up(*world));
+    ASSERT_TRUE(shell::panel_up(world()));
     tap(button(shell::obj_botone_menu::Role::back));
     steps(6);
-    EXPECT_EQ(world->room_name(), shell::launcher_room);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(TurnLeftTest, RandomTouchesAndKeysNeverBreakTheRoom) {
@@ -343,15 +303,15 @@ TEST_F(TurnLeftTest, RandomTouchesAndKeysNeverBreakTheRoom) {
             default:
                 break;
         }
-        world->step(events);
-        if (world->room_name() != room_name) {
+        world().step(events);
+        if (world().room_name() != room_name) {
             ++rounds;
-            shell(*world).juego = tile;
-            world->goto_room(room_name);
-            world->step();
+            shell(world()).juego = tile;
+            world().goto_room(room_name);
+            world().step();
         }
     }
-    EXPECT_EQ(world->room_name(), room_name);
+    EXPECT_EQ(world().room_name(), room_name);
     EXPECT_GT(rounds, 0);  // it found the ways out, too
 }
 

@@ -1,0 +1,241 @@
+// Flip the gun in its room: the waves, the recoil, the title and the first press, holding and ammunition,
+// the screen flashes, refills and coins, items that leave the screen, the fall out, the bot and a monkey.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "games/vehicles/flip_the_gun/flip_the_gun.h"
+#include "games/vehicles/flip_the_gun/objects.h"
+#include "games/vehicles/flip_the_gun/rules.h"
+#include "shell/round/panel.h"
+#include "shell/state.h"
+#include "shell/testing/game_harness.h"
+
+namespace vexo::games::flip_the_gun {
+namespace {
+
+using shell::contains;
+
+constexpr Vec2 left_finger{200, 1150};
+constexpr Vec2 right_finger{700, 1150};
+
+TEST(FlipTheGunRules, TheWavesLayTheirItemsAsTheTableSays) {
+    Rng rng(3);
+    const auto one = wave_items(1, 0, rng);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].at, (Vec2{450, -56}));
+    EXPECT_EQ(one[0].velocity, (Vec2{0, 10}));
+
+    const auto four = wave_items(4, 0, rng);
+    ASSERT_EQ(four.size(), 3u);
+    EXPECT_EQ(four[0].at, (Vec2{-50, 1000}));
+    EXPECT_EQ(four[0].velocity, (Vec2{5, -3}));  // rising, inward
+    EXPECT_EQ(four[1].velocity, (Vec2{-5, -3}));
+    EXPECT_EQ(four[2].kind, ItemKind::coin);
+
+    const auto six = wave_items(6, 0, rng);
+    ASSERT_EQ(six.size(), 2u);
+    EXPECT_EQ(six[0].velocity, (Vec2{4, 0}));
+    EXPECT_GE(six[0].at.y, 700);
+    EXPECT_LE(six[1].at.y, 1240);
+    EXPECT_EQ(six[1].at.x, 950);
+
+    const auto nine = wave_items(9, 0, rng);
+    ASSERT_EQ(nine.size(), 3u);
+    EXPECT_EQ(nine[0].kind, ItemKind::coin);
+    EXPECT_EQ(nine[2].at, (Vec2{600, -55}));
+
+    // The title's and the late waves' pattern: two items over the screen's width from the controller's x.
+    int refills = 0, items = 0;
+    for (int i = 0; i < 300; ++i)
+        for (const Spawn& s : wave_items(i % 2 ? 0 : 12, 0, rng)) {
+            EXPECT_GE(s.at.x, 64);
+            EXPECT_LE(s.at.x, 840);
+            refills += s.kind == ItemKind::refill;
+            ++items;
+        }
+    EXPECT_NEAR(refills / static_cast<double>(items), 1.0 / 3, 0.05);
+}
+
+TEST(FlipTheGunRules, AShotThrowsTheGunAlongItsFacing) {
+    const Vec2 up = recoil({4, 3}, 90);
+    EXPECT_NEAR(up.y, -std::sqrt(16.0 + 289.0), 1e-9);
+    EXPECT_NEAR(up.x, 0, 1e-9);
+    const Vec2 down = recoil({-4, -20}, 270);
+    EXPECT_NEAR(down.y, 17.46, 0.01);
+}
+
+TEST(FlipTheGunRules, AnItemIsGoneForGoodOnceOutsideAndMovingAway) {
+    struct Case {
+        Vec2 at, velocity;
+        bool gone;
+    };
+    const Case cases[] = {
+        {{450, -56}, {0, 10}, false},  // just spawned above, falling in
+        {{-56, 720}, {4, 0}, false},   // wave 6 coming in from the left
+        {{1000, 720}, {4, 0}, true},   // and out at the right
+        {{400, -80}, {-5, -3}, true},  // wave 4 out at the top
+        {{-80, 600}, {-5, -3}, true},  // or at a side
+        {{450, 800}, {0, 10}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gone_for_good(c.at, c.velocity, 60), c.gone) << c.at.x << "," << c.at.y;
+}
+
+class FlipTheGunTest : public ::testing::Test, public shell::GameHarness {
+protected:
+    FlipTheGunTest() : GameHarness({add_rooms, tile, room_name}) {}
+    obj_gun_flip& gun() { return the<obj_gun_flip>(); }
+    FlipGunState& state() { return world().state<FlipGunState>(); }
+};
+
+TEST_F(FlipTheGunTest, TheTitleHoldsTheGunAndTheFirstPressBothStartsAndFires) {
+    steps(100);
+    EXPECT_EQ(gun().position(), (Vec2{450, 700}));
+    EXPECT_EQ(gun().angle, 90);
+    EXPECT_FALSE(world().exists<obj_coin_flip>());  // the spawner's items never reach the title
+    EXPECT_FALSE(world().exists<obj_bullet_recarga>());
+    EXPECT_TRUE(drew("FLIP THE GUN"));
+    steps(1, {touch_down(left_finger)});
+    EXPECT_EQ(gun().gravity, gun_gravity);
+    EXPECT_TRUE(the<obj_control_flip_gun>().activar);
+    EXPECT_EQ(world().count<obj_bullet_flip>(), 1);
+    EXPECT_TRUE(gun().girarL);
+    EXPECT_EQ(gun().angle, 96);      // turned before the shot
+    EXPECT_LT(gun().vspeed(), -16);  // thrown up
+    EXPECT_TRUE(state().white_cuadro);
+    EXPECT_EQ(world().count<obj_efect_smoke_flip>(), 50);
+    EXPECT_NEAR(state().municiones, full_ammo - hold_cost, 1e-9);
+    steps(1, {touch_up(left_finger)});
+    EXPECT_FALSE(state().white_cuadro);
+    EXPECT_EQ(gun().hspeed(), -drift_speed);
+    EXPECT_EQ(the<obj_control_flip_gun>().estados, 1);
+    // The flags stay: it keeps turning after the release.
+    steps(1);
+    EXPECT_EQ(gun().angle, 108);
+}
+
+TEST_F(FlipTheGunTest, HoldingBurnsAmmunitionAndAnEmptyGunFlashesRedButFiresNothing) {
+    steps(1, {touch_down(right_finger)});
+    EXPECT_TRUE(gun().girarR);
+    steps(40);
+    EXPECT_NEAR(state().municiones, full_ammo - 41 * hold_cost, 1e-9);
+    EXPECT_EQ(world().count<obj_bullet_flip>(), 1);  // holding fires once
+    steps(1, {touch_up(right_finger)});
+    state().municiones = 0.05;
+    gun().y = 500;
+    sounds();
+    steps(1, {touch_down(right_finger)});
+    EXPECT_EQ(world().count<obj_bullet_flip>(), 1);
+    EXPECT_TRUE(state().red_cuadro);
+    EXPECT_EQ(state().municiones, 0);
+    EXPECT_TRUE(contains(sounds(), "snd_no_balas"));
+    steps(1, {touch_up(right_finger)});
+    EXPECT_FALSE(state().red_cuadro);
+}
+
+TEST_F(FlipTheGunTest, NoScreenFlashOutlastsItsFrame) {
+    // A shot on the last of the ammunition, held on: the next step ends early, on the empty gun, and must
+    // still clear the white flash.
+    steps(1, {touch_down(right_finger)});
+    steps(1, {touch_up(right_finger)});
+    gun().y = 500;
+    state().municiones = 0.15;
+    steps(1, {touch_down(right_finger)});
+    EXPECT_TRUE(state().white_cuadro);
+    steps(1);
+    EXPECT_EQ(state().municiones, 0);
+    EXPECT_FALSE(state().white_cuadro);
+    steps(1, {touch_up(right_finger)});
+    // A red flash followed by a refill: the next step goes the armed way and must clear the red one.
+    state().municiones = 0;
+    steps(1, {touch_down(right_finger)});
+    EXPECT_TRUE(state().red_cuadro);
+    state().municiones = 5;
+    steps(1, {touch_up(right_finger)});
+    EXPECT_FALSE(state().red_cuadro);
+}
+
+TEST_F(FlipTheGunTest, RefillsTopUpToTwelveAndCoinsScore) {
+    steps(1, {touch_down(right_finger)});
+    steps(1, {touch_up(right_finger)});
+    state().municiones = 11;
+    world().create<obj_bullet_recarga>(gun().position());
+    steps(1);
+    EXPECT_FALSE(world().exists<obj_bullet_recarga>());
+    EXPECT_TRUE(world().exists<obj_efect_bullet>());
+    steps(1);
+    EXPECT_EQ(state().municiones, full_ammo);
+    world().create<obj_coin_flip>(gun().position());
+    steps(1);
+    EXPECT_EQ(score(), 1);
+    EXPECT_TRUE(world().exists<obj_efect_coin_flip>());
+    // An item swept by a refill flash goes without effect.
+    auto& flash = world().create<obj_efect_bullet>({100, 300});
+    world().create<obj_coin_flip>(flash.position()).set_velocity({});
+    steps(1);
+    EXPECT_FALSE(world().exists<obj_coin_flip>());
+    EXPECT_EQ(score(), 1);
+}
+
+TEST_F(FlipTheGunTest, ItemsThatCrossTheScreenSidewaysOrUpwardAreRemovedOnceGone) {
+    for (const int w : {4, 6}) {
+        world().restart_room();
+        steps(1, {touch_down(right_finger)});
+        steps(1, {touch_up(right_finger)});
+        auto& controller = the<obj_control_flip_gun>();
+        controller.estados = w;
+        int spawned = 0;
+        for (int i = 0; i < 400; ++i) {
+            gun().set_position({450, 700});  // kept in play, away from the items
+            gun().set_velocity({});
+            steps(1);
+            spawned = std::max(spawned, world().count<obj_coin_flip>() + world().count<obj_bullet_recarga>());
+        }
+        // Each run lays its items every 30 steps and each crosses in about 250: a bounded few stay.
+        EXPECT_GT(spawned, 0);
+        EXPECT_LE(world().count<obj_coin_flip>() + world().count<obj_bullet_recarga>(), 30) << "wave " << w;
+        world().each<obj_coin_flip>(
+            [](obj_coin_flip& c) { EXPECT_FALSE(gone_for_good(c.position(), c.velocity(), 60)); });
+    }
+}
+
+TEST_F(FlipTheGunTest, TheGunFallingOutEndsTheRoundThroughThePanel) {
+    steps(1, {touch_down(right_finger)});
+    steps(1, {touch_up(right_finger)});
+    for (int i = 0; i < 200 && !world().exists<shell::obj_ctr_botones>(); ++i) steps(1);
+    ASSERT_TRUE(world().exists<shell::obj_ctr_botones>());
+    EXPECT_GT(gun().y, fall_out_y);
+    EXPECT_TRUE(shell::shell(world()).game_over);
+    steps(20);
+    ASSERT_TRUE(panel_up());
+    key(Key::backspace);
+    EXPECT_EQ(world().room_name(), room_name);  // ignored under the panel
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(gun().gravity, 0);
+    steps(1, {touch_down(right_finger)});
+    steps(1, {touch_up(right_finger)});
+    for (int i = 0; i < 200 && !panel_up(); ++i) steps(1);
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
+}
+
+TEST_F(FlipTheGunTest, TheBotCatchesFiveCoinsOnMostSeeds) {
+    int reached = 0;
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        reopen(seed);
+        const auto bot = make_bot(world(), seed);
+        play(*bot, 8000, [this] { return score() >= 5 || panel_up(); });
+        if (score() >= 5) ++reached;
+        RecordProperty("seed" + std::to_string(seed), std::to_string(score()));
+    }
+    EXPECT_GE(reached, 8);
+}
+
+TEST_F(FlipTheGunTest, RandomTouchesFindNoCrash) {
+    for (const std::uint64_t seed : {5, 6}) monkey(4000, seed);
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace vexo::games::flip_the_gun
