@@ -508,6 +508,9 @@ TEST_F(PoliceChaseTest, ThePlannerTakesAPoliceCarRoundABlock) {
     EXPECT_LT(point_distance(path.back(), b + Vec2{0, -400}), 40);
     const Rect box = block->bbox();
     for (const Vec2 q : path) EXPECT_FALSE(box.contains(q)) << q.x << "," << q.y;
+    // The border blocks no line of sight: it has no box, only its edges in the physics world.
+    EXPECT_FALSE(
+        on_line<o_b2d_solid>(world(), {100, 100}, {100, room_size.y - 100}, {.how = Precision::box}));
     // And it drives round: its target stays still while it comes.
     double nearest = 1e9;
     for (int i = 0; i < 240 && police && car(); ++i) {
