@@ -91,8 +91,13 @@ protected:
         for (const auto& w : c.wheels)
             if (w) w->body.set_position(at), w->body.set_velocity({});
     }
-    /// Steps with no key, so the police keep flipping between driving and resting.
-    void run(int n) { steps(n); }
+    /// Steps with every police car taken away first, so that nothing rams the player's car.
+    void calm(int n) {
+        for (int i = 0; i < n; ++i) {
+            world().destroy_all<o_b2d_car_ai>();
+            world().step();
+        }
+    }
     /// Takes the spawners' police and power-ups away, for a scene of the test's own.
     void quiet() {
         world().destroy_all<o_b2d_car_ai>();
@@ -332,11 +337,12 @@ TEST_F(PoliceChaseTest, ThePowerBarEndsEveryEffectAtOnceAndTwoTimersDrainTwiceAs
     steps(10);
     const double two = chase(world()).estirar_banda;
     EXPECT_NEAR(one - two, 11 * 2 * bar_drain + bar_drain, 0.004);
-    for (int i = 0; i < 400 && main().stop; ++i) world().step();
+    for (int i = 0; i < 400 && main().stop; ++i) calm(1);
     EXPECT_FALSE(main().stop);
+    ASSERT_TRUE(car());
     EXPECT_FALSE(car()->disparos);
     EXPECT_FALSE(car()->laying_bombs());
-    steps(72);
+    calm(72);
     EXPECT_NEAR(chase(world()).estirar_banda, 1, 1e-9);  // 2 x 0.007 a step refills in 72 steps
 }
 
@@ -358,10 +364,7 @@ TEST_F(PoliceChaseTest, NoNewPowerUpWhileFiveLieAbout) {
     steps(2);
     quiet();
     for (int i = 0; i < 5; ++i) world().create<obj_shield>(Vec2{100.0 + 10 * i, 100});
-    for (int i = 0; i < 700; ++i) {
-        world().destroy_all<o_b2d_car_ai>();
-        world().step();
-    }
+    calm(700);
     EXPECT_EQ(world().count<obj_power_parent_car>(), 5);
     world().destroy_all<obj_power_parent_car>();
     for (int i = 0; i < 620 && !world().exists<obj_power_parent_car>(); ++i) {
