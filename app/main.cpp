@@ -49,7 +49,8 @@ int main() {
                                .collection_store = settings.links.collection_store,
                                .second_share_link = settings.links.second_share_link,
                                .music_credit = settings.links.music_credit,
-                               .time_service = settings.time_service});
+                               .time_service = settings.time_service,
+                               .promo_video = settings.links.promo_video});
         shell::ad_units(world) = {.app_id = settings.ads.app_id,
                                   .banner = settings.ads.banner,
                                   .interstitial = settings.ads.interstitial,

@@ -26,14 +26,14 @@ void add_rooms(World& world) {
                      w.view().follow = camera.id();
                      w.view().border = w.view().size / 2;
                  }};
-    shell::add_room(world, std::move(play), {.banner = shell::Banner::show, .band = shell::Band::shown});
+    shell::add_room(world, std::move(play), {.banner = shell::Banner::remove, .band = shell::Band::hidden});
 
     RoomDef shop{.name = std::string(shop_room_name),
                  .size = room_size,
                  .background = Color::rgb(255, 246, 229),
                  .layers = {{.sprite = &art::spr_fondo_shop, .stretch = true}},
                  .setup = [](World& w) { w.create<obj_control_total>(450, 130); }};
-    shell::add_room(world, std::move(shop), {.banner = shell::Banner::show, .band = shell::Band::shown});
+    shell::add_room(world, std::move(shop));
 }
 
 }  // namespace vexo::games::finger_ball

@@ -260,7 +260,7 @@ void add_rooms(World& world) {
             for (const double gy : {-2100.0, -700.0, 700.0, 2100.0})
                 w.create<o_b2d_solid>(room_size / 2 + Vec2{gx, gy}, o_b2d_solid::Kind::block, look++ % 3);
     };
-    shell::add_room(world, std::move(room), {.banner = shell::Banner::show, .band = shell::Band::shown});
+    shell::add_room(world, std::move(room), {.banner = shell::Banner::remove, .band = shell::Band::hidden});
 }
 
 }  // namespace vexo::games::police_chase
