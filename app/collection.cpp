@@ -35,6 +35,7 @@
 #include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/police_chase/police_chase.h"
 #include "games/vehicles/turn_left/turn_left.h"
+#include "games/vehicles/zorbek/zorbek.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
@@ -53,14 +54,14 @@ struct Game {
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
     Game{games::finger_ball::tile, games::finger_ball::add_rooms, games::finger_ball::make_bot},
+    Game{games::zorbek::tile, games::zorbek::add_rooms, games::zorbek::make_bot},
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::cowboy_duel::tile, games::cowboy_duel::add_rooms, games::cowboy_duel::make_bot},
     Game{games::bounce_hoops::tile, games::bounce_hoops::add_rooms, games::bounce_hoops::make_bot},
     Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::police_chase::tile, games::police_chase::add_rooms, games::police_chase::make_bot},
-    Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms,
-         games::dont_touch_spike::make_bot},
+    Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms, games::dont_touch_spike::make_bot},
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::air_hockey::tile, games::air_hockey::add_rooms, games::air_hockey::make_bot},
