@@ -16,17 +16,20 @@
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
+#include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/ball/touch_ball/touch_ball.h"
 #include "games/blocks/air_hockey/air_hockey.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_shooter/block_shooter.h"
+#include "games/blocks/cowboy_duel/cowboy_duel.h"
 #include "games/blocks/no_stop_ball/no_stop_ball.h"
 #include "games/blocks/snake_circle/snake_circle.h"
 #include "games/vehicles/battle_aerial/battle_aerial.h"
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/orbit/orbit.h"
+#include "games/vehicles/police_chase/police_chase.h"
 #include "games/vehicles/turn_left/turn_left.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
@@ -45,9 +48,12 @@ struct Game {
 
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
+    Game{games::finger_ball::tile, games::finger_ball::add_rooms, games::finger_ball::make_bot},
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
+    Game{games::cowboy_duel::tile, games::cowboy_duel::add_rooms, games::cowboy_duel::make_bot},
     Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
+    Game{games::police_chase::tile, games::police_chase::add_rooms, games::police_chase::make_bot},
     Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms,
          games::dont_touch_spike::make_bot},
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},

@@ -48,7 +48,9 @@ int main() {
                                .other_game_store = settings.links.other_game_store,
                                .collection_store = settings.links.collection_store,
                                .second_share_link = settings.links.second_share_link,
-                               .music_credit = settings.links.music_credit});
+                               .music_credit = settings.links.music_credit,
+                               .time_service = settings.time_service,
+                               .promo_video = settings.links.promo_video});
         shell::ad_units(world) = {.app_id = settings.ads.app_id,
                                   .banner = settings.ads.banner,
                                   .interstitial = settings.ads.interstitial,

@@ -169,6 +169,8 @@ public:
     bool overlaps(const Instance& other) const;
 
     bool active() const { return active_; }
+    /// Switches this instance off, as a region switch does; a region switch brings it back.
+    void deactivate() { set_active(false); }
     Body* body() const { return body_; }
 
     // The world's services, for handlers.

@@ -28,6 +28,8 @@ struct Links {
     std::string collection_store;   // the collection's own store page, added to every share
     std::string second_share_link;  // the link of the whole-screen share
     std::string music_credit;       // the page of the music's credits, which a game's title may open
+    std::string time_service;       // the web time service's base address, ending in "/"; empty: none
+    std::string promo_video;        // the promotional video that the cowboy duel's menu opens
 };
 
 struct Catalogue {

@@ -1,6 +1,7 @@
 #include "app/collection.h"
 #include "app/road.h"
 #include "shell/catalogue.h"
+#include "shell/rooms.h"
 #include "shell/round/panel.h"
 #include "shell/startup/startup.h"
 #include "shell/state.h"
@@ -12,6 +13,13 @@ namespace {
 
 constexpr std::string_view launcher = "rSelect";
 constexpr std::string_view start_up = "rLoad";
+
+/// Whether tile `tile`'s game is the one being played: the shell names it and none of its own rooms runs.
+bool tile_is_open(World& world, int tile) {
+    const std::string_view room = world.room_name();
+    return shell::shell(world).juego == tile && room != launcher && room != start_up &&
+           room != shell::room_names::time_up;
+}
 
 }  // namespace
 
@@ -30,14 +38,11 @@ DriverHooks collection_hooks() {
                             .enable_ads = s.enable_ads};
     };
     hooks.open_tile = road::open_tile;
-    hooks.tile_is_open = [](World& world, int tile) {
-        const std::string_view room = world.room_name();
-        return shell::shell(world).juego == tile && room != launcher && room != start_up &&
-               room != "rm_end_time";
-    };
+    hooks.tile_is_open = tile_is_open;
     hooks.panel_up = [](World& world) { return world.exists<shell::obj_botone_menu>(); };
     hooks.make_bot = [](World& world, std::uint64_t seed) {
-        return make_bot(shell::shell(world).juego, world, seed);
+        const int tile = shell::shell(world).juego;
+        return tile_is_open(world, tile) ? make_bot(tile, world, seed) : nullptr;
     };
     return hooks;
 }

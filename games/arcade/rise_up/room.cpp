@@ -77,7 +77,7 @@ void add_rooms(World& world) {
         w.create<obj_proteccion_rise>(shield_start);
         w.create<obj_fake_proteccion>(shield_start);
     };
-    shell::add_room(world, std::move(room), {.banner = shell::Banner::show, .band = shell::Band::shown});
+    shell::add_room(world, std::move(room), {.banner = shell::Banner::remove, .band = shell::Band::hidden});
 }
 
 }  // namespace vexo::games::rise_up

@@ -155,7 +155,7 @@ void add_rooms(World& world) {
         w.create<obj_ball_fb>(ball_start);
         w.create<obj_control_FB>(Vec2{room_size.x / 2, 600});
     };
-    shell::add_room(world, std::move(room), {.banner = shell::Banner::show, .band = shell::Band::shown});
+    shell::add_room(world, std::move(room));
 }
 
 }  // namespace vexo::games::touch_ball

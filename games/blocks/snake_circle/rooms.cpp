@@ -112,14 +112,14 @@ void add_rooms(World& world) {
                      .background = Color::hex(0x221f45),
                      .layers = {menu_back},
                      .setup = [](World& w) { w.create<o_init_snake_circle>(0.0, 0.0); }},
-                    {.banner = shell::Banner::keep, .band = shell::Band::hidden});
+                    {});
     shell::add_room(world,
                     {.name = std::string(rm_menu_snake_circle),
                      .size = view_size,
                      .background = Color::hex(0x221f45),
                      .layers = {menu_back},
                      .setup = [](World& w) { w.create<o_menu_controler_snake_circle>(controller_at); }},
-                    {.banner = shell::Banner::show, .band = shell::Band::shown});
+                    {.band = shell::Band::shown});
     shell::add_room(world,
                     {.name = std::string(rm_snake_circle),
                      .size = view_size,
@@ -138,7 +138,7 @@ void add_rooms(World& world) {
                              sound.anchor = sound_button_at;
                              sound.script_r = scr_sound_button_snake;
                          }},
-                    {.banner = shell::Banner::show, .band = shell::Band::shown});
+                    {.band = shell::Band::shown});
 }
 
 }  // namespace vexo::games::snake_circle

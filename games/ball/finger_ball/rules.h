@@ -1,0 +1,130 @@
+#pragma once
+// Finger ball's numbers that are rules, its tuned physics, and its rules that need no room: the purse and
+// the shop's save file, the prices, the cooldown's countdown and the time service's replies.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/geometry.h"
+#include "runtime/ini.h"
+#include "shell/round/round.h"
+
+namespace vexo::games::finger_ball {
+
+inline constexpr Vec2 room_size{900, 1600};
+// The panel's texts stand from the view, which follows the ball sideways; score and best show whole.
+inline constexpr shell::RoundStyle round_style{
+    .placement = shell::Placement::view, .round_down = true, .horns = shell::HornAnchor::view_x};
+
+// ---- The tuned physics ------------------------------------------------------------------------------
+// A giant ball, slow to fall, on a paddle that a finger carries 320 px higher. The paddle's body takes part
+// only while it is at least 300 px below the ball's centre, so the ball's radius and the paddle's reach
+// above its origin must add up to more than 300 px: 230 + 100 = 330, and the two meet 30 px inside that
+// window. A fall of 0.3 px per step per step (10.8 m/s^2 at 0.01 m per px) brings the ball down from a
+// 200 px bounce in about 37 steps, so a person who reacts in a quarter of a second (15 steps) has time to
+// bring the paddle under it; friction on the paddle lets a sideways move steer the ball back.
+inline constexpr double metres_per_px = 0.01;
+inline constexpr Vec2 gravity{0, 10.8};            // m/s^2: 0.3 px per step per step
+inline constexpr double ball_radius = 230;         // px
+inline constexpr double ball_density = 1;          // kg/m^2: about 16.6 kg
+inline constexpr double ball_restitution = 0.35;   // a drop onto the paddle bounces a little, then settles
+inline constexpr double ball_friction = 0.9;       // the paddle steers the ball by friction
+inline constexpr double ball_angular_damping = 1;  // per second: a spin dies away instead of rolling it off
+inline constexpr Vec2 paddle_half_size{110, 15};   // px: the paddle's plate
+inline constexpr double paddle_reach = 100;        // px: the plate's top above the paddle's origin
+inline constexpr double paddle_friction = 0.9;
+// The trampoline stops a falling ball dead and its own kick sends it up at 22 px per step, in one step of
+// contact: every rescue bounce rises the same 800 px, inside the room.
+inline constexpr double trampoline_restitution = 0;
+
+// ---- Play -----------------------------------------------------------------------------------------
+inline constexpr Vec2 ball_start{450, 800};
+inline constexpr Vec2 stand_at{450, 1075};
+inline constexpr Vec2 trampoline_at{450, 1330};
+inline constexpr double paddle_above_hand = 320;  // px
+inline constexpr double paddle_left_of_hand = 31;
+inline constexpr double paddle_window = 300;  // px: the paddle acts only this far below the ball's centre
+inline constexpr double first_press_top = 0, first_press_bottom = 1300;  // room y: the first press's band
+inline constexpr double paddle_points = 0.05;                            // per step of contact
+inline constexpr double wall_points = 0.7;
+inline constexpr double bar_refill = 0.01;     // per step with no wall
+inline constexpr double wall_drain = 0.001;    // per wall per step
+inline constexpr double trampoline_kick = 22;  // px per step, upward, per step of contact
+inline constexpr double trampoline_strength = 3;
+inline constexpr double trampoline_wear = 0.7;
+inline constexpr int start_lives = 3;
+inline constexpr double hud_slide = 135;  // px
+
+// ---- The shop and its purse -----------------------------------------------------------------------
+inline constexpr std::string_view save_file = "Save.ini";
+inline constexpr int character_count = 48;
+inline constexpr int last_character = character_count - 1;
+inline constexpr double character_spacing = 280;  // px, also the width of the centre window
+inline constexpr double strip_end = character_spacing * last_character;
+inline constexpr double centre_window = 140;  // px either side of the centre line
+inline constexpr double default_purse = 1000;
+inline constexpr double largest_purse = 1e9;  // a purse beyond this is not one the game wrote
+inline constexpr double strip_top = 170;      // room y: the strip acts only on a pointer below it
+
+/// What a character costs.
+constexpr int price(int index) {
+    if (index <= 2) return 100;
+    if (index <= 15) return 200;
+    return 400;
+}
+
+/// The purse, the chosen character and the strip offset as "Save.ini" holds them. A value out of its range
+/// reads as its default, so that a damaged or edited file cannot break the shop.
+struct Purse {
+    double coins = default_purse;
+    int player_selected = 0;
+    double strip_offset = 0;  // px
+};
+Purse read_purse(IniStore& saves);
+/// Whether character i is owned (character 0 always is).
+bool owned(IniStore& saves, int index);
+std::string character_key(int index);  // "Item" and the index
+/// A banked coin: the purse, written to the disk at once.
+void bank_coin(IniStore& saves, double coins);
+/// A purchase: the character's mark and the new purse, in one atomic write of the file.
+void write_purchase(IniStore& saves, int index, double coins);
+/// A selection: the strip offset and the character, written before leaving the shop.
+void write_selection(IniStore& saves, double strip_offset, int player_selected);
+
+// ---- The cooldown ---------------------------------------------------------------------------------
+inline constexpr std::string_view no_period = "No hay";
+inline constexpr int period_seconds = 2 * 3600 + 59 * 60 + 59;  // 2:59:59
+inline constexpr std::string_view time_endpoint = "Hora_Puesta.php";
+inline constexpr std::string_view elapsed_endpoint = "Total.php";
+inline constexpr std::size_t longest_time_text = 256;  // bytes
+
+/// Hours, minutes and seconds of the cooldown's countdown.
+struct Countdown {
+    int hours = 0, minutes = 0, seconds = 0;
+    static Countdown from_seconds(int total);
+    int total() const { return hours * 3600 + minutes * 60 + seconds; }
+    bool running() const { return hours > 0 || minutes > 0 || seconds > 0; }
+    bool idle() const { return hours == 0 && minutes == 0 && seconds == 0; }
+    /// One second less, borrowing from the minutes and hours.
+    void tick();
+    bool operator==(const Countdown&) const = default;
+};
+
+/// The six fields of an elapsed-time reply, at their fixed places.
+struct Elapsed {
+    int years = 0, months = 0, days = 0, hours = 0, minutes = 0, seconds = 0;
+};
+/// The fields of a reply, or none when it is too short or a field is not two digits.
+std::optional<Elapsed> parse_elapsed(std::string_view reply);
+/// What is left of a period after this much time: 2:59:59 less the whole elapsed time, never below zero;
+/// none at all once a day, a month or a year has passed.
+Countdown time_left(const Elapsed& elapsed);
+/// Whether a current-time reply may be stored: not empty, not too long, and no control bytes but a
+/// trailing line end.
+bool valid_time_text(std::string_view text);
+/// A value for a form body: letters, digits and "-._*" as they are, space as "+", the rest as %XX.
+std::string form_escape(std::string_view value);
+
+}  // namespace vexo::games::finger_ball
