@@ -1030,10 +1030,13 @@ void PhysicsWorld::step() {
     }
     const int updates = std::max(1, settings_.updates_per_step);
     const auto dt = static_cast<float>(step_seconds(world_) / updates);
+    // A force given during the step acts through all of its updates, then is spent.
+    e.world->SetAutoClearForces(false);
     e.in_update = true;
     for (e.update_index = 0; e.update_index < updates; ++e.update_index)
         e.world->Step(dt, settings_.velocity_iterations, settings_.position_iterations);
     e.in_update = false;
+    e.world->ClearForces();
     for (Body* b : e.bodies) {
         BodyCore& c = *b->core_;
         if (c.body->GetType() == b2_staticBody) continue;

@@ -263,6 +263,24 @@ TEST(Physics, AFastRicochetWithinOneStepIsSeen) {
     }
 }
 
+TEST(Physics, AForceActsThroughEveryUpdateOfItsStepAndThenIsSpent) {
+    double speed_after[2] = {};
+    int i = 0;
+    for (const int updates : {1, 4}) {
+        World w;
+        room_with(w, {.gravity = {0, 0}, .updates_per_step = updates});
+        auto& ball = w.create<Ball>(450, 800);
+        w.step();
+        ball.body.apply_force(ball.position(), {5, 0});
+        w.step();
+        speed_after[i++] = ball.body.velocity().x;
+        w.step();
+        EXPECT_DOUBLE_EQ(ball.body.velocity().x, speed_after[i - 1]) << updates;  // spent
+    }
+    EXPECT_GT(speed_after[0], 0);
+    EXPECT_NEAR(speed_after[1], speed_after[0], speed_after[0] * 1e-3);
+}
+
 TEST(Physics, FixturesAreBoundAndRemovedAtRunTime) {
     World w;
     room_with(w, {});

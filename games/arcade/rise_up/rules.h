@@ -10,13 +10,13 @@
 namespace vexo::games::rise_up {
 
 // The usual round: full panel, physics celebration; the drag handle carries it.
-inline constexpr shell::RoundStyle round_style{};
+inline constexpr shell::RoundStyle round_style{.play_depth = -100};  // the menu icon over what falls
 
 // The obstacles' densities and impulses are meant for a world of 1/32 m per px.
 inline constexpr PhysicsSettings physics{.metres_per_px = 1.0 / 32, .gravity = {0, 10}};
 
 inline constexpr Vec2 room_size{900, 1600};
-inline constexpr Vec2 support_at{450, 1250};
+inline constexpr Vec2 support_at{450, 1310};
 inline constexpr Vec2 shield_start{450, 1080};
 inline constexpr double shield_margin = 15;  // px the shield keeps inside the room's edges
 inline constexpr double fall_out = 1650;     // px: an obstacle below this is gone
