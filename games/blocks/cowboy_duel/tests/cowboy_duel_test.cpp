@@ -14,6 +14,7 @@
 #include "shell/startup/saves.h"
 #include "shell/state.h"
 #include "shell/testing/game_harness.h"
+#include "shell/testing/phone.h"
 
 namespace vexo::games::cowboy_duel {
 namespace {
@@ -389,26 +390,17 @@ TEST_F(CowboyDuelTest, TheMenuIconLeavesTheMatchWithoutTheNewBestMark) {
     EXPECT_FALSE(shell::shell(world()).best_score);
 }
 
-/// A phone whose language the test sets.
-struct LanguagePhone final : DevicePort {
-    std::string lang = "es";
-    bool network_up() const override { return true; }
-    OsType os_type() const override { return OsType::android; }
-    std::string language() const override { return lang; }
-    std::int64_t millis() const override { return 0; }
-    void open_url(std::string_view) override {}
-    void quit() override {}
-};
-
 class CowboyDuelSpanishTest : public CowboyDuelTest {
 protected:
-    static LanguagePhone phone;
-    CowboyDuelSpanishTest() { set_device(&phone); }
+    static shell::Phone phone;
+    CowboyDuelSpanishTest() {
+        phone.lang = "es";
+        set_device(&phone);
+    }
 };
-LanguagePhone CowboyDuelSpanishTest::phone;
+shell::Phone CowboyDuelSpanishTest::phone;
 
 TEST_F(CowboyDuelSpanishTest, ASpanishPhoneKeepsEveryTextInSpanishFromTheFirstEntryOn) {
-    phone.lang = "es";
     enter(rm_load_android);
     EXPECT_EQ(g().idioma, 1);
     phone.lang = "en";  // a later change of the phone's language changes nothing
