@@ -299,11 +299,22 @@ TEST_F(RiseUpTest, TheBotReachesStageTwo) {
 }
 
 TEST_F(RiseUpTest, PoorPlayLosesThroughThePanelAndBackLeaves) {
-    hold(shield_start);
-    steps(3, {touch_move({100, 1500})});
-    steps(1, {touch_up({100, 1500})});
-    for (int i = 0; i < 3000 && !panel_up(); ++i) world().step();
-    ASSERT_TRUE(panel_up());
+    // The shield parked in a corner while the waves fall.
+    const auto lose = [this] {
+        hold(shield_start);
+        steps(3, {touch_move({100, 1500})});
+        steps(1, {touch_up({100, 1500})});
+        for (int i = 0; i < 3000 && !panel_up(); ++i) world().step();
+        ASSERT_TRUE(panel_up());
+    };
+    lose();
+    EXPECT_GT(score(), 0);
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_EQ(score(), 0);  // the panel's restart clears what the win screen's keeps
+    EXPECT_FALSE(world().exists<obj_control_rise>());
+    EXPECT_TRUE(the<obj_player_globo>().start);
+    lose();
     tap_panel(shell::obj_botone_menu::Role::back);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
