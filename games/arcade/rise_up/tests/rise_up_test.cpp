@@ -225,7 +225,13 @@ TEST_F(RiseUpTest, ThePowerUpBringsATurretThatFiresAndLastsTwentyFiveSeconds) {
     world().create<obj_small_cuadros>(bullet.position());
     world().step();
     EXPECT_TRUE(world().exists<obj_explosion_rise>());
-    int lived = 26;
+    // What falls onto the turret itself is smashed, without a bullet.
+    world().destroy_all<obj_explosion_rise>();
+    const Ref<obj_small_cuadros> on_it(world().create<obj_small_cuadros>(turret->position()));
+    world().step();
+    EXPECT_FALSE(on_it.get());
+    EXPECT_FALSE(world().exists<obj_explosion_rise>());
+    int lived = 27;
     while (turret.get() && lived < 2000) {
         clear_obstacles();
         world().step();
