@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/tiles.h"
+#include "games/arcade/blowgun/blowgun.h"
 #include "games/arcade/circle_lock/circle_lock.h"
 #include "games/arcade/dont_touch_spike/dont_touch_spike.h"
 #include "games/arcade/fly_ball_color/fly_ball_color.h"
@@ -13,9 +14,12 @@
 #include "games/arcade/quick_charger/quick_charger.h"
 #include "games/arcade/rise_up/rise_up.h"
 #include "games/arcade/spider_swing/spider_swing.h"
+#include "games/ball/ball_drop/ball_drop.h"
 #include "games/ball/basket_happy/basket_happy.h"
 #include "games/ball/basketball_king/basketball_king.h"
+#include "games/ball/bounce_hoops/bounce_hoops.h"
 #include "games/ball/chuta_hole/chuta_hole.h"
+#include "games/ball/double_juggle/double_juggle.h"
 #include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/soccer_star/soccer_star.h"
 #include "games/ball/touch_ball/touch_ball.h"
@@ -31,6 +35,7 @@
 #include "games/vehicles/orbit/orbit.h"
 #include "games/vehicles/police_chase/police_chase.h"
 #include "games/vehicles/turn_left/turn_left.h"
+#include "games/vehicles/zorbek/zorbek.h"
 #include "shell/ads/ads.h"
 #include "shell/launcher/launcher.h"
 #include "shell/startup/startup.h"
@@ -49,22 +54,26 @@ struct Game {
 // The catalogue: one line a game, by tile.
 constexpr std::array catalogue{
     Game{games::finger_ball::tile, games::finger_ball::add_rooms, games::finger_ball::make_bot},
+    Game{games::zorbek::tile, games::zorbek::add_rooms, games::zorbek::make_bot},
     Game{games::basket_happy::tile, games::basket_happy::add_rooms, games::basket_happy::make_bot},
     Game{games::cowboy_duel::tile, games::cowboy_duel::add_rooms, games::cowboy_duel::make_bot},
+    Game{games::bounce_hoops::tile, games::bounce_hoops::add_rooms, games::bounce_hoops::make_bot},
     Game{games::touch_ball::tile, games::touch_ball::add_rooms, games::touch_ball::make_bot},
     Game{games::block_drop::tile, games::block_drop::add_rooms, games::block_drop::make_bot},
     Game{games::police_chase::tile, games::police_chase::add_rooms, games::police_chase::make_bot},
-    Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms,
-         games::dont_touch_spike::make_bot},
+    Game{games::dont_touch_spike::tile, games::dont_touch_spike::add_rooms, games::dont_touch_spike::make_bot},
     Game{games::flip_the_gun::tile, games::flip_the_gun::add_rooms, games::flip_the_gun::make_bot},
     Game{games::quick_charger::tile, games::quick_charger::add_rooms, games::quick_charger::make_bot},
     Game{games::air_hockey::tile, games::air_hockey::add_rooms, games::air_hockey::make_bot},
     Game{games::rise_up::tile, games::rise_up::add_rooms, games::rise_up::make_bot},
     Game{games::pixel::tile, games::pixel::add_rooms, games::pixel::make_bot},
+    Game{games::blowgun::tile, games::blowgun::add_rooms, games::blowgun::make_bot},
     Game{games::basketball_king::tile, games::basketball_king::add_rooms, games::basketball_king::make_bot},
     Game{games::spider_swing::tile, games::spider_swing::add_rooms, games::spider_swing::make_bot},
     Game{games::fly_ball_color::tile, games::fly_ball_color::add_rooms, games::fly_ball_color::make_bot},
     Game{games::orbit::tile, games::orbit::add_rooms, games::orbit::make_bot},
+    Game{games::ball_drop::tile, games::ball_drop::add_rooms, games::ball_drop::make_bot},
+    Game{games::double_juggle::tile, games::double_juggle::add_rooms, games::double_juggle::make_bot},
     Game{games::block_shooter::tile, games::block_shooter::add_rooms, games::block_shooter::make_bot},
     Game{games::haa_haa::tile, games::haa_haa::add_rooms, games::haa_haa::make_bot},
     Game{games::snake_circle::tile, games::snake_circle::add_rooms, games::snake_circle::make_bot},

@@ -7,7 +7,6 @@
 
 #include "games/arcade/dont_touch_spike/dont_touch_spike.h"
 #include "games/arcade/dont_touch_spike/objects.h"
-#include "runtime/rng.h"
 #include "runtime/shape.h"
 #include "shell/round/round.h"
 
@@ -27,8 +26,6 @@ constexpr double target_top = 190, target_bottom = 890;
 /// any step: it reads everything from the screen.
 class SpikeBot final : public Bot {
 public:
-    explicit SpikeBot(std::uint64_t seed) : rng_(seed) {}
-
     std::vector<InputEvent> act(World& world) override {
         if (world.input().touch(0).down) return {touch_up(finger)};
         const obj_player_bird_spike* bird = world.first<obj_player_bird_spike>();
@@ -117,7 +114,6 @@ private:
         return horizon;
     }
 
-    Rng rng_;
     std::vector<Shape> hazards_;
     double target_ = 540;
     double radius_ = 22;
@@ -125,6 +121,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Bot> make_bot(World&, std::uint64_t seed) { return std::make_unique<SpikeBot>(seed); }
+std::unique_ptr<Bot> make_bot(World&, std::uint64_t) { return std::make_unique<SpikeBot>(); }
 
 }  // namespace vexo::games::dont_touch_spike

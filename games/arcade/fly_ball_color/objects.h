@@ -74,7 +74,7 @@ private:
 
     Timer conveyors{*this, [this] { next_conveyors(); }};
     void next_conveyors();
-    Contact<obj_bola_floopy> ball{*this, [this](obj_bola_floopy&) { touch_ball(); }};
+    Contact<obj_bola_floopy> ball_contact{*this, [this](obj_bola_floopy&) { touch_ball(); }};
 };
 
 /// The spawner, made at the ball by the first tap: a column of the four colours every two seconds, and the

@@ -12,7 +12,7 @@ namespace vexo::games::basket_happy {
 
 namespace {
 
-constexpr double line_y = 1250;       // px: where the hoop waits for a catch
+constexpr double line_y = 1150;       // px: where the hoop waits for a catch
 constexpr double lowest_line = 1390;  // px: the finger stays on the screen, 200 px below the hoop
 constexpr double fall = 0.5;          // px per step per step, as the objects are seen to fall
 constexpr Vec2 rest{450, line_y};

@@ -130,7 +130,7 @@ void obj_Ball_king::on_wall() {
     w.each<ball::obj_aroypanel>([](ball::obj_aroypanel& hoop) { hoop.remake_streak_sensor.start(90); });
 }
 
-void obj_Ball_king::on_floor() { audio().play(art::snd_bounce); }
+void obj_Ball_king::on_floor() { audio().play(assets::ball_common::snd_bounce); }
 
 void obj_Ball_king::take(obj_power_king& power) {
     if (!power.alive()) return;
@@ -221,7 +221,7 @@ void obj_solido::on_create() {
 }
 
 void obj_solido::bounce() {
-    if (king(world()).sonido) audio().play(art::snd_bounce);
+    if (king(world()).sonido) audio().play(assets::ball_common::snd_bounce);
 }
 
 void obj_solido_king::on_create() {

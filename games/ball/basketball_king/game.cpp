@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/ball_common.h"
 #include "assets/basketball_king.h"
 #include "assets/shell_common.h"
 #include "games/ball/basketball_king/basketball_king.h"
@@ -184,24 +185,24 @@ void obj_control_ball_king::draw_play(Draw& pen) {
 
     pen.sprite(art::spr_gui_marcador, 0, {cx - 380, 70});
     const Vec2 bar{w.room_width() / 2.8, 80};
-    pen.sprite(art::spr_bar_life_basket, 1, bar);
+    pen.sprite(assets::ball_common::spr_bar_life_basket, 1, bar);
     g.bar_xscale -= bar_drain;
-    pen.sprite(art::spr_bar_life_basket, 0, bar,
+    pen.sprite(assets::ball_common::spr_bar_life_basket, 0, bar,
                {std::clamp(g.bar_xscale, 0.0, 1.0), 1});  // never past its frame
-    pen.sprite(art::spr_bar_life_basket, 2, bar);
+    pen.sprite(assets::ball_common::spr_bar_life_basket, 2, bar);
 
     for (int i = 0; i < streak_slots; ++i) {
         const Vec2 at{cx + 225 + 77 * i, 80};
-        pen.sprite(art::spr_ball_gui, 1, at);
-        if (i < g.num_balls) pen.sprite(art::spr_ball_gui, 0, at);
+        pen.sprite(assets::ball_common::spr_ball_gui, 1, at);
+        if (i < g.num_balls) pen.sprite(assets::ball_common::spr_ball_gui, 0, at);
     }
     if (g.num_balls >= streak_slots) {
-        pen.sprite(art::spr_ball_gui, 2, {cx + 225 + 77 * 2, 80});
+        pen.sprite(assets::ball_common::spr_ball_gui, 2, {cx + 225 + 77 * 2, 80});
         const double p = round.pulse();
-        pen.sprite(art::spr_extra_points, 0, {750, 82}, {p, p});
+        pen.sprite(assets::ball_common::spr_extra_points, 0, {750, 82}, {p, p});
         g.bar_xscale = 1;
         w.each<shell::obj_coin_sube>([](shell::obj_coin_sube& coin) {
-            coin.sprite = &art::spr_puntos_gui_basket;
+            coin.sprite = &assets::ball_common::spr_puntos_gui_basket;
             coin.frame = 2;
         });
         streak_over.start_if_idle(600);

@@ -321,28 +321,27 @@ void SlideCarrier::halt() {
     if (Hoop* h = aro.get()) h->body.set_velocity({0, h->body.velocity().y});
 }
 
+void SlideCarrier::remove_own() {
+    if (Hoop* h = aro.get()) {
+        for (const Ref<NetLink>& link : h->links)
+            if (NetLink* l = link.get()) l->destroy();
+        for (const Ref<HoopPiece>& sensor : h->sensors)
+            if (HoopPiece* p = sensor.get()) p->destroy();
+        for (HoopPiece* rim : {h->solido1.get(), h->solido2.get()})
+            if (rim) rim->destroy();
+        h->destroy();
+    }
+    destroy();
+}
+
 Hoop& obj_aro_soporte::make_hoop(Vec2 at) { return world().create<obj_aro_bounce>(at); }
 void obj_aro_soporte::slide_side(double speed) {
     world().each<obj_aro_soporte>([speed](obj_aro_soporte& c) { c.slide(speed); });
-}
-void obj_aro_soporte::remove_whole_side() {
-    World& w = world();
-    w.destroy_all<obj_aro_soporte>();
-    w.destroy_all<obj_aro_bounce>();
-    w.destroy_all<obj_cambio_bounce>();
-    w.destroy_all<obj_eslabon>();
 }
 
 Hoop& obj_aro_soporte2::make_hoop(Vec2 at) { return world().create<obj_aro_bounce2>(at); }
 void obj_aro_soporte2::slide_side(double speed) {
     world().each<obj_aro_soporte2>([speed](obj_aro_soporte2& c) { c.slide(speed); });
-}
-void obj_aro_soporte2::remove_whole_side() {
-    World& w = world();
-    w.destroy_all<obj_aro_soporte2>();
-    w.destroy_all<obj_aro_bounce2>();
-    w.destroy_all<obj_cambio_bounce2>();
-    w.destroy_all<obj_eslabon2>();
 }
 
 void DropCarrier::on_create() {

@@ -208,7 +208,8 @@ public:
 // ---- Bounce hoops ----------------------------------------------------------------------------------
 
 /// A bounce hoops carrier: slides its hoop in from beyond the room's edge, out again on its timer, and
-/// removes its whole side on another.
+/// removes itself with its hoop on another. Only its own hoop goes: a newer hoop of the same side, made
+/// after the removal was set, stays to be scored in.
 class SlideCarrier : public Carrier {
 public:
     static constexpr int slide_steps = 22;
@@ -217,16 +218,16 @@ public:
     /// This carrier and its hoop at an x speed (px per step) for the slide's steps, then still.
     void slide(double speed);
     Timer slide_out{*this, [this] { slide_side(-in_speed_); }};  // the game's timer 1
-    Timer remove_side{*this, [this] { remove_whole_side(); }};   // the game's timer 3
+    Timer remove_side{*this, [this] { remove_own(); }};          // the game's timer 3
 
 protected:
     virtual void slide_side(double speed) = 0;
-    virtual void remove_whole_side() = 0;
 
 private:
     double in_speed_;
     Timer stop_{*this, [this] { halt(); }};
     void halt();
+    void remove_own();
 };
 
 class obj_aro_bounce;
@@ -240,7 +241,6 @@ public:
 private:
     Hoop& make_hoop(Vec2 at) override;
     void slide_side(double speed) override;
-    void remove_whole_side() override;
 };
 
 /// The left-hand bounce hoops carrier.
@@ -251,7 +251,6 @@ public:
 private:
     Hoop& make_hoop(Vec2 at) override;
     void slide_side(double speed) override;
-    void remove_whole_side() override;
 };
 
 /// The right-hand bounce hoop.

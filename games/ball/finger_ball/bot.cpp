@@ -14,7 +14,7 @@ namespace {
 
 constexpr double rest_line = 1150;      // room px: where the paddle carries the ball when there is no coin
 constexpr double carry_speed = 3;       // px per step the paddle's goal moves while carrying the ball
-constexpr double highest_paddle = 700;  // room px
+constexpr double highest_paddle = 480;  // room px
 
 class FingerBot final : public Bot {
 public:
@@ -35,9 +35,10 @@ public:
         if (!paddle) return {};
         Vec2 goal{ball->x, rest_line};
         if (const auto* coin = world.first<obj_coins_finger>(); coin && !coin->taken) {
-            // Carry the ball so that its top meets the coin.
-            goal.y = std::clamp(coin->y + ball_radius + 30 + paddle_reach, highest_paddle, rest_line);
-            goal.x = ball->x + std::clamp((coin->x - ball->x) * 0.05, -2.0, 2.0);
+            // Carry the ball up beside the coin; the paddle leads it sideways, and its friction drags the
+            // ball.
+            goal.y = std::clamp(coin->y + ball_radius + paddle_reach, highest_paddle, rest_line);
+            goal.x = ball->x + std::clamp((coin->x - ball->x) * 0.2, -25.0, 25.0);
         }
         // Down to the goal at once, up only slowly, so that the ball rides on the paddle.
         const Vec2 from = paddle->position();

@@ -48,6 +48,9 @@ void score(World& w, double points) {
     total = std::round(total * 1e9) / 1e9;
 }
 
+// The character frames hold a body of 107 px radius; the ball is drawn at its own 230.
+constexpr double picture_scale = ball_radius / 107.5;
+
 /// A whole number of seconds from a to b, in steps.
 double seconds_between(World& w, int a, int b) { return w.rng().integer(a, b) * w.room_speed(); }
 
@@ -250,6 +253,7 @@ void obj_giant_ball_finger::on_create() {
     World& w = world();
     FingerState& g = finger(w);
     sprite = &art::spr_players;
+    mask = &art::spr_giant_ball_shadow;  // the picture is drawn larger than its frame: the shadow is its size
     frame = g.player_selected;
     frame_speed = 0;
     scale = {0.1, 0.1};
@@ -335,8 +339,9 @@ void obj_giant_ball_finger::on_key_press(Key key) {
 void obj_giant_ball_finger::on_draw(Draw& pen) {
     World& w = world();
     if (!shell::shell(w).game_over) {
-        // The picture is drawn at half the ball's size and shown twice as large.
-        pen.sprite(*sprite, frame, position(), scale * 2, angle);
+        // The character's frame is drawn enlarged to the ball's size, over its shadow.
+        pen.sprite(art::spr_giant_ball_shadow, 0, position() + Vec2{10, 14}, scale, 0, colors::white, 0.35);
+        pen.sprite(*sprite, frame, position(), scale * picture_scale, angle);
     }
     if (finger(w).desaparecer) draw_title(pen);
 }

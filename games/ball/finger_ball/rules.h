@@ -22,22 +22,25 @@ inline constexpr shell::RoundStyle round_style{
 // A giant ball, slow to fall, on a paddle that a finger carries 320 px higher. The paddle's body takes part
 // only while it is at least 300 px below the ball's centre, so the ball's radius and the paddle's reach
 // above its origin must add up to more than 300 px: 230 + 100 = 330, and the two meet 30 px inside that
-// window. A fall of 0.3 px per step per step (10.8 m/s^2 at 0.01 m per px) brings the ball down from a
-// 200 px bounce in about 37 steps, so a person who reacts in a quarter of a second (15 steps) has time to
+// window. A fall of 0.35 px per step per step (12.6 m/s^2 at 0.01 m per px) brings the ball down from a
+// 200 px bounce in about 34 steps, so a person who reacts in a quarter of a second (15 steps) has time to
 // bring the paddle under it; friction on the paddle lets a sideways move steer the ball back.
+// The ball and the trampoline bounce only a little (0.1; the physics takes the larger of two bodies'), so a
+// drop onto the paddle nearly lands dead. That little matters at the trampoline: the bounce already lifts the
+// ball clear within its step, so the kick of 22 px per step comes once per bounce (without it the contact
+// lasts two steps and the kicks double). A rescue bounce leaves at 22 + 0.1 x its fall speed, about 24 px per
+// step, rises about 830 px, and never leaves the top of the room.
 inline constexpr double metres_per_px = 0.01;
-inline constexpr Vec2 gravity{0, 10.8};            // m/s^2: 0.3 px per step per step
-inline constexpr double ball_radius = 230;         // px
-inline constexpr double ball_density = 1;          // kg/m^2: about 16.6 kg
-inline constexpr double ball_restitution = 0.35;   // a drop onto the paddle bounces a little, then settles
+inline constexpr Vec2 gravity{0, 12.6};     // m/s^2: 0.35 px per step per step
+inline constexpr double ball_radius = 230;  // px
+inline constexpr double ball_density = 1;   // kg/m^2: about 16.6 kg
+inline constexpr double ball_restitution = 0.1;
 inline constexpr double ball_friction = 0.9;       // the paddle steers the ball by friction
 inline constexpr double ball_angular_damping = 1;  // per second: a spin dies away instead of rolling it off
 inline constexpr Vec2 paddle_half_size{110, 15};   // px: the paddle's plate
 inline constexpr double paddle_reach = 100;        // px: the plate's top above the paddle's origin
 inline constexpr double paddle_friction = 0.9;
-// The trampoline stops a falling ball dead and its own kick sends it up at 22 px per step, in one step of
-// contact: every rescue bounce rises the same 800 px, inside the room.
-inline constexpr double trampoline_restitution = 0;
+inline constexpr double trampoline_restitution = 0.1;
 
 // ---- Play -----------------------------------------------------------------------------------------
 inline constexpr Vec2 ball_start{450, 800};

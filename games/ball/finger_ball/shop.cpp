@@ -101,7 +101,9 @@ void obj_control_static::on_create() {
         const double posx = w.room_width() / 2 + character_spacing * i;
         auto& item = w.create<obj_item_static>(Vec2{posx, w.room_height() / 2 - 80});
         item.index = i;
+        item.sprite = &art::spr_players;
         item.frame = i;
+        item.frame_speed = 0;
         item.posx = posx;
         item.cost = price(i);
         item.unlocked = owned(saves, i);
@@ -236,7 +238,7 @@ void obj_button::on_release_anywhere(int touch) {
                 c->unlocked = true;
                 break;
             case 2:
-                g.player_selected = c->frame_index();
+                g.player_selected = c->index;
                 if (const obj_control_static* s = strip(w))
                     write_selection(w.saves(), s->x, g.player_selected);
                 w.goto_room(room_name);

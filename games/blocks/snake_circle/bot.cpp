@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "games/blocks/snake_circle/objects.h"
 #include "games/blocks/snake_circle/snake_circle.h"
@@ -20,18 +22,17 @@ constexpr double lateral_most = 36;       // room px a step it moves the head si
 constexpr double finger_margin = 60;      // screen px from the edges before it lifts and presses again
 constexpr double screen_per_room = 1.25;  // a 720-wide view on the 900-wide screen
 
-constexpr int rows_ahead = 6;        // rows it plans through
-constexpr double grid_origin = 140;  // room px: every block and pickup stands on a row of this grid
+constexpr int rows_ahead = 9;         // rows it plans through
+constexpr double crossing_room = 56;  // px of a gap's height the head needs to cross a boundary
+constexpr double grid_origin = 140;   // room px: every block and pickup stands on a row of this grid
 
 /// Row j of the field's grid: j = 0 is the first row, higher rows have larger j.
 constexpr double row_y(int j) { return grid_origin - row_pitch * j; }
 
-/// The field ahead as a player reads it: what stands on each cell of the next rows, and which boundaries
-/// between columns a wall shuts in the gap under each row.
+/// The field ahead as a player reads it: what stands on each cell of the next rows.
 struct Plan {
     std::array<std::array<int, columns>, rows_ahead> cost{};  // a block's value
     std::array<std::array<int, columns>, rows_ahead> gain{};  // a pickup's balls
-    std::array<std::array<bool, columns - 1>, rows_ahead> shut{};
 };
 
 class SnakeBot final : public Bot {
@@ -82,24 +83,54 @@ private:
             const int j = row_of(p.y);
             if (j >= 0 && j < rows_ahead) plan.gain[j][column_of(p.x)] += p.my_value;
         });
+        // The walls on each boundary between two columns, as spans of height.
+        std::array<std::vector<std::pair<double, double>>, columns - 1> walls;
         auto note_wall = [&](const Instance& w) {
-            const Rect box = w.bbox();
             const long k = std::lround((w.x - column_x(0)) / row_pitch - 0.5);
             if (k < 0 || k >= columns - 1) return;
-            for (int j = 0; j < rows_ahead; ++j) {
-                // The gap under row j, where the head crosses over to row j's column.
-                const double gap_top = row_y(first + j) + 40, gap_bottom = row_y(first + j) + row_pitch - 40;
-                const double lo = j == 0 ? std::min(gap_bottom, head.y + 30) : gap_bottom;
-                if (box.bottom > gap_top && box.top < lo) plan.shut[j][static_cast<std::size_t>(k)] = true;
-            }
+            walls[static_cast<std::size_t>(k)].push_back({w.bbox().top, w.bbox().bottom});
         };
         world.each<o_wall1_snake_circle>(note_wall);
         world.each<o_wall2_snake_circle>(note_wall);
         world.each<o_wall3_snake_circle>(note_wall);
+        for (auto& spans : walls) std::sort(spans.begin(), spans.end());
+        constexpr double clear_of_block = 68 + edge_margin;  // from a row's line to a head that clears it
+        auto blocked = [&](int j, int lo, int hi) {
+            if (j < 0) return false;
+            for (int c = lo; c <= hi; ++c)
+                if (plan.cost[j][c] > 0) return true;
+            return false;
+        };
+        // Whether the head can cross from one column to another on its way up to row j: under that row's
+        // blocks and over the row below, where the walls leave room enough.
+        auto crossable = [&](int j, int from, int to) {
+            if (from == to) return true;
+            const int lo = std::min(from, to), hi = std::max(from, to);
+            const double line = row_y(first + j);
+            const double top = line + (blocked(j, lo, hi) ? clear_of_block : -50);
+            const double bottom = j == 0 ? head.y + edge_margin
+                                         : line + row_pitch - (blocked(j - 1, lo, hi) ? clear_of_block : -50);
+            if (bottom < top) return false;
+            for (int k = lo; k < hi; ++k) {
+                double free_most = 0, from_y = top;
+                bool walled = false;
+                for (const auto& [a, b] : walls[static_cast<std::size_t>(k)]) {
+                    if (b < from_y) continue;
+                    if (a > bottom) break;
+                    walled = true;
+                    free_most = std::max(free_most, std::min(a, bottom) - from_y);
+                    from_y = std::max(from_y, b);
+                }
+                free_most = std::max(free_most, bottom - from_y);
+                if (walled && free_most < crossing_room) return false;
+            }
+            return true;
+        };
 
         // The most balls it can hold after each row in each column, and the column it took at the first row
         // to get there.
         constexpr double none = -1e9;
+        constexpr double dead = -1e6;
         std::array<double, columns> balls{};
         std::array<int, columns> via{};
         balls.fill(none);
@@ -111,15 +142,17 @@ private:
             std::array<int, columns> next_via{};
             next.fill(none);
             for (int from = 0; from < columns; ++from) {
-                if (balls[from] <= none / 2) continue;
+                if (balls[from] <= dead / 2) {
+                    // A way that has ended keeps its worth.
+                    if (balls[from] > next[from]) next[from] = balls[from], next_via[from] = via[from];
+                    continue;
+                }
                 for (int to = std::max(0, from - 2); to <= std::min(columns - 1, from + 2); ++to) {
-                    bool open = true;
-                    for (int k = std::min(from, to); k < std::max(from, to); ++k)
-                        open = open && !plan.shut[j][k];
-                    if (!open) continue;
+                    if (!crossable(j, from, to)) continue;
                     const int cost = plan.cost[j][to];
-                    if (cost > 0 && balls[from] - cost < 2) continue;  // it would not get through
-                    const double after = balls[from] - cost + plan.gain[j][to] - 0.05 * std::abs(to - from);
+                    double after = balls[from] - cost + plan.gain[j][to] - 0.05 * std::abs(to - from);
+                    // A block it cannot get through ends the way; one that ends later is the better of two.
+                    if (cost > 0 && balls[from] - cost < 2) after = dead + j;
                     if (after > next[to]) next[to] = after, next_via[to] = j == 0 ? to : via[from];
                 }
             }

@@ -39,8 +39,7 @@ public:
         }
         const auto* level = world.first<objLevel>();
         if (level && !level->subir_logo) {
-            if (--wait_ <= 0 && !world.input().touch(thrust_finger).down)
-                out.push_back(touch_down(thrust_at, thrust_finger));
+            if (!world.input().touch(thrust_finger).down) out.push_back(touch_down(thrust_at, thrust_finger));
             return out;
         }
         hold(world, out, thrust_finger, thrust_at, true);
@@ -54,7 +53,7 @@ public:
             const double diff = angle_difference(point_direction(plane->position(), lead), plane->angle);
             if (diff > dead_zone) turn = Turn::left;
             if (diff < -dead_zone) turn = Turn::right;
-            fire = std::abs(diff) < fire_cone && dist < fire_range;
+            fire = std::abs(diff) < cone_ && dist < fire_range;
         }
         hold(world, out, fire_finger, fire_at, fire);
         const Touch& t = world.input().touch(turn_finger);
@@ -83,7 +82,7 @@ private:
     }
 
     Rng rng_;
-    int wait_ = rng_.integer(20, 60);  // steps it looks at the title
+    double cone_ = rng_.real(fire_cone - 2, fire_cone + 2);  // degrees, its own
 };
 
 }  // namespace

@@ -27,10 +27,7 @@ public:
         if (finger.down) return {touch_up(finger.position)};
         const auto* gun = world.first<obj_gun_flip>();
         if (!gun || world.exists<shell::obj_ctr_botones>()) return {};
-        if (gun->gravity == 0) {
-            if (--wait_ > 0) return {};
-            return {touch_down({rng_.chance(0.5) ? 200.0 : 700.0, finger_y})};
-        }
+        if (gun->gravity == 0) return {touch_down({rng_.chance(0.5) ? 200.0 : 700.0, finger_y})};
         const double up = dsin(gun->angle);
         const bool wants_lift = gun->y > floor_line || (gun->y > ceiling && gun->vspeed() > rising_fast);
         if (up < facing_up || !wants_lift) return {};
@@ -55,7 +52,6 @@ private:
     }
 
     Rng rng_;
-    int wait_ = rng_.integer(20, 60);  // steps it looks at the title
 };
 
 }  // namespace

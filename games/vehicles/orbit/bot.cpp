@@ -42,13 +42,10 @@ public:
         if (world.input().touch(0).down) return {touch_up(finger)};
         const auto* player = world.first<o_player_orbit>();
         if (!player || !player->visible) return {};
-        if (!player->mover) {
-            if (--wait_ > 0) return {};
-            return {touch_down(finger)};
-        }
+        if (!player->mover) return {touch_down(finger)};
         const double turn = turn_of(player->lado);
         const double ahead = closest_shot(world, player->dir, turn);
-        if (ahead >= safe_gap) return {};
+        if (ahead >= gap_) return {};
         const double back = closest_shot(world, player->dir, -turn);
         if (back <= ahead) return {};
         return {touch_down(finger)};
@@ -56,7 +53,7 @@ public:
 
 private:
     Rng rng_;
-    int wait_ = rng_.integer(10, 40);  // steps it looks before its first tap
+    double gap_ = rng_.real(safe_gap - 4, safe_gap + 4);  // px it keeps from the shots, its own
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr Vec2 right_finger{700, 1200};
 class ChaseBot final : public Bot {
 public:
     explicit ChaseBot(std::uint64_t seed) : rng_(seed) {
-        fear_ = rng_.real(500, 700);
+        fear_ = rng_.real(800, 1000);
         dead_band_ = rng_.real(6, 12);
     }
 
@@ -31,16 +31,30 @@ public:
             return {touch_down(right_finger)};
         }
         const Vec2 at = car->position();
+        const double heading = 90 + car->angle;
+        const Vec2 nose = lengthdir(1, heading);
         Vec2 pull;
         if (const obj_power_parent_car* p = nearest_power(world, at))
             pull = (p->position() - at).normalized();
         else
             pull = (world.room_size() / 2 - at).normalized() * 0.3;
         Vec2 push;
+        const bool shielded = world.exists<obj_proteccion>();
         world.each<o_b2d_car_ai>([&](const o_b2d_car_ai& p) {
-            const Vec2 away = at - p.position();
-            const double d = away.length();
-            if (d > 0 && d < fear_) push += away.normalized() * (2.5 * (1 - d / fear_));
+            if (shielded) return;
+            const Vec2 rel = p.position() - at;
+            const double d = rel.length();
+            if (d <= 0 || d > fear_) return;
+            const Vec2 relv = p.velocity() - car->velocity();
+            const double closing = -rel.dot(relv) / d;  // px per step, toward the bot
+            if (closing <= 0 && d > 250) return;
+            const Vec2 away = rel * (-1 / d);
+            // Slip aside rather than run: the police are faster, and a car that overshoots has to turn.
+            Vec2 aside = rotated(away, 90);
+            if (aside.dot(nose) < 0) aside = -aside;
+            const double near = 1 - d / fear_;
+            const double weight = near * near * (closing > 0 ? 1 + closing / 15 : 0.5) * 6;
+            push += (away * 0.35 + aside) * weight;
         });
         world.each<o_b2d_solid>([&](const o_b2d_solid& s) {
             if (s.kind() != o_b2d_solid::Kind::block) return;
@@ -55,7 +69,6 @@ public:
         if (at.y < edge) push.y += 2 * (1 - at.y / edge);
         if (at.y > room.y - edge) push.y -= 2 * (1 - (room.y - at.y) / edge);
         const Vec2 want = pull + push;
-        const double heading = 90 + car->angle;
         const double error = angle_difference(point_direction({}, want), heading);
         Side side = Side::none;
         if (error > dead_band_) side = Side::left;

@@ -69,8 +69,7 @@ void FourWheelCar::build(const SpriteDef& wheel_look) {
 }
 
 o_b2d_wheel& FourWheelCar::car_add_wheel(const WheelPlace& place, const SpriteDef& look) {
-    o_b2d_wheel& wheel =
-        world().create<o_b2d_wheel>(position() + place.offset, look, place.rotatable, place.powered);
+    o_b2d_wheel& wheel = world().create<o_b2d_wheel>(position() + place.offset, look, place);
     wheel.padre = Ref<FourWheelCar>(*this);
     if (place.rotatable) {
         wheel.joint = join_revolute(body, wheel.body,

@@ -68,8 +68,8 @@ class FourWheelCar;
 /// A wheel of a car: a body joined to the car's, turned with the steering if it is a front wheel.
 class o_b2d_wheel final : public Instance {
 public:
-    o_b2d_wheel(const SpriteDef& look, bool rotatable, bool powered)
-        : look_(look), rotatable(rotatable), powered(powered) {}
+    o_b2d_wheel(const SpriteDef& look, const WheelPlace& place)
+        : rotatable(place.rotatable), powered(place.powered), look_(look) {}
     void on_create() override;
 
     Ref<FourWheelCar> padre;  // the car it belongs to

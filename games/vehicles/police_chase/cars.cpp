@@ -169,15 +169,15 @@ void o_b2d_car::on_end_step() { car_update(acc, steer_dir * spec.max_wheel_angle
 
 void o_b2d_car::fire() { world().create<obj_bullet_car>(position(), rotation()); }
 
-void o_b2d_car::rammed(o_b2d_car_ai& police) {
-    if (!police.alive()) return;
+void o_b2d_car::rammed(o_b2d_car_ai& rammer) {
+    if (!rammer.alive()) return;
     if (o_main* main = controller(world())) main->num_vidas -= 1;
     frame_speed = 0.3;
     flash_end.start(hit_flash);
-    world().create<shell::obj_explosion_reverse>(police.position());
+    world().create<shell::obj_explosion_reverse>(rammer.position());
     audio().play(assets::shell_round::snd_explocion_car);
-    debris(world(), police.position(), debris_count);
-    police.wreck();
+    debris(world(), rammer.position(), debris_count);
+    rammer.wreck();
 }
 
 void o_b2d_car::end_round() {

@@ -214,10 +214,10 @@ void o_main::on_draw_screen(Draw& pen) {
         {450, 50 + moverse_menu}, shell::score_text(shell(*this).score()),
         {.font = &shell::fnt_puntos_king(), .halign = HAlign::centre, .scale = {0.5, 0.5}, .color = teal});
     moverse_menu += 1;
-    const double y = -100 + moverse_menu;
-    pen.sprite(art::spr_gui_menu2, 0, {450, y});
-    pen.sprite(art::spr_life_bar, 0, {450, y});
-    pen.sprite(art::spr_life_bar, 1, {450, y}, {std::max(chase(world()).estirar_banda, 0.0), 1});
+    const double top = -100 + moverse_menu;
+    pen.sprite(art::spr_gui_menu2, 0, {450, top});
+    pen.sprite(art::spr_life_bar, 0, {450, top});
+    pen.sprite(art::spr_life_bar, 1, {450, top}, {std::max(chase(world()).estirar_banda, 0.0), 1});
     for (int i = 0; i < max_lives; ++i) {
         const Vec2 at{54.0 + 60 * i, -94 + moverse_menu};
         pen.sprite(assets::shell_common::spr_life_car, 1, at);

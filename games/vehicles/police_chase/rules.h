@@ -69,15 +69,16 @@ constexpr double power_bar_step(double bar, bool running, int timers) {
 /// The cars' feel, tuned together. The model sets forces and torques in the world's units, so the scale and
 /// the masses decide how it drives. Its sideways-speed removal takes drift / speed of the slide each update:
 /// above 8 px per step that damps a slide, between 4 and 8 it flips it smaller, and below 4 it flips it
-/// larger, so a car must get through the first 4 px per step before a turn grows a slide: light bodies and
-/// wheels make the four wheels' 600 units of drive worth about 1 px per step per step, past 4 in four steps.
+/// larger, so a car must get through the first 4 px per step before a turn grows a slide: a light body
+/// (2.9 kg, the wheels a tenth of a kilogram each) makes the four wheels' 600 units of drive worth about
+/// 1.8 px per step per step, past 4 in three steps.
 /// At 1/32 m per px a police car at its 30 px per step moves under half of the 64 px an update allows.
 /// Damping is low, as the drive stops at the top speed anyway; some angular damping settles the nose after a
 /// turn.
 namespace feel {
 inline constexpr double metres_per_px = 1.0 / 32;
 inline constexpr Vec2 body_half_size{24, 52};  // px: the car picture's body
-inline constexpr double body_density = 0.6;    // kg/m^2: the body weighs 4.9 kg
+inline constexpr double body_density = 0.6;    // kg/m^2: the body weighs 2.9 kg
 inline constexpr double wheel_density = 0.3;
 inline constexpr Vec2 wheel_half_size{6, 11};  // px
 inline constexpr double linear_damping = 0.3;  // per second

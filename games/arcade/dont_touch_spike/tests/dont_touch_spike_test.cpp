@@ -159,8 +159,7 @@ TEST_F(DontTouchSpikeTest, ARebuildKeepsTheScoresShareOfFourteenSpikes) {
 
 TEST_F(DontTouchSpikeTest, ACoinPlaysAndPopsAPlusOneButScoresNothing) {
     fly_level();
-    auto& coin = world().create<obj_coin_bird2>(bird().position() + Vec2{8, 0});
-    (void)coin;
+    world().create<obj_coin_bird2>(bird().position() + Vec2{8, 0});
     sounds();
     steps(1);
     EXPECT_FALSE(world().exists<obj_coin_bird2>());
@@ -213,6 +212,13 @@ TEST_F(DontTouchSpikeTest, ASpikeKillsTheBirdWhichBouncesOnceOnTheFloorAndEndsTh
     tap_panel(shell::obj_botone_menu::Role::restart);
     EXPECT_FALSE(bird().mover);
     EXPECT_TRUE(world().exists<obj_spike_floor2>());
+
+    // Once more, and back to the launcher.
+    steps(1, {touch_down(finger)});
+    steps(300, {touch_up(finger)});
+    ASSERT_TRUE(panel_up());
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(DontTouchSpikeTest, TheBackgroundChangesAfterASecondAndThenEveryTenSeconds) {

@@ -174,8 +174,7 @@ TEST_F(FlyBallColorTest, BarsTouchedInOneStepAreJudgedInTurnAgainstTheColourOfTh
         world().step();
         start_clear();
         bar_on_ball(ball().colour());
-        auto& second = bar_on_ball((ball().colour() + 1 + attempt % 3) % colours);
-        const int second_colour = second.colour();
+        bar_on_ball((ball().colour() + 1 + attempt % 3) % colours);
         steps(1);
         if (score() == 2) {
             ++both;
@@ -185,7 +184,6 @@ TEST_F(FlyBallColorTest, BarsTouchedInOneStepAreJudgedInTurnAgainstTheColourOfTh
             EXPECT_EQ(score(), 1);
             ASSERT_FALSE(world().exists<obj_bola_floopy>());
             EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
-            (void)second_colour;
         }
         shell::shell(world()).score() = 0;
         shell::shell(world()).game_over = false;

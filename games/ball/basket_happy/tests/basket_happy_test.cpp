@@ -171,9 +171,9 @@ TEST_F(BasketHappyTest, ColourFlamesKeepTheirOwnSystemThatEndsWithItsLastParticl
 
 TEST_F(BasketHappyTest, AnUncaughtBallEndsTheRoundThroughThePanelAndAMissedBombDoesNot) {
     start();
-    auto& bomb = world().create<obj_bomba_happy>(Vec2{100, 1400});
+    world().create<obj_bomba_happy>(Vec2{100, 1400});
     steps(30);
-    EXPECT_FALSE(bomb.alive());
+    EXPECT_FALSE(world().exists<obj_bomba_happy>());
     EXPECT_FALSE(shell::shell(world()).game_over);
     world().create<obj_ball_happy>(Vec2{100, 1400});
     steps(30);
@@ -214,7 +214,8 @@ TEST_F(BasketHappyTest, TheBotCatchesTwentyOnMostSeeds) {
         std::printf("seed %d: %g catches in %d steps\n", int(seed), score(), ran);
         if (score() >= 20) ++reached;
     }
-    EXPECT_GE(reached, 7);
+    // Measured: 9 of the 10 seeds reach the mark.
+    EXPECT_GE(reached, 8);
 }
 
 TEST_F(BasketHappyTest, RandomTouchesFindNoCrash) {

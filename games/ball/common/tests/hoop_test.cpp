@@ -202,7 +202,7 @@ TEST_F(HoopTest, NetsKickOnlyForTheirBallsAndBasketHappysOnlyWhileItsGameAllows)
     EXPECT_TRUE(left_link.impulso);  // the left-hand bounce net reacts to the bounce ball only
 }
 
-TEST_F(HoopTest, BounceCarriersSlideInAndOutAndRemoveTheirWholeSide) {
+TEST_F(HoopTest, BounceCarriersSlideInAndOutAndRemoveTheirOwnHoopAlone) {
     open();
     auto& right = world.create<obj_aro_soporte>(Vec2{1100, 600});
     // 22 steps of 10 px; made outside a step, it misses the first.
@@ -214,13 +214,19 @@ TEST_F(HoopTest, BounceCarriersSlideInAndOutAndRemoveTheirWholeSide) {
     run(SlideCarrier::slide_steps + 5);
     EXPECT_NEAR(right.x, in_x + 220, 0.5);
     right.remove_side.start(10);
-    world.create<obj_aro_soporte>(Vec2{1100, 900});  // made after the removal was set
+    // A newer hoop of the same side, made after the removal was set, is not taken with the old one.
+    auto& newer = world.create<obj_aro_soporte>(Vec2{1100, 900});
+    const Ref<obj_aro_soporte> newer_ref(newer);
+    const Ref<Hoop> newer_hoop = newer.aro;
     auto& left = world.create<obj_aro_soporte2>(Vec2{-200, 600});
     run(12);
-    EXPECT_EQ(world.count<obj_aro_soporte>(), 0);
-    EXPECT_EQ(world.count<obj_aro_bounce>(), 0);
-    EXPECT_EQ(world.count<obj_cambio_bounce>(), 0);
-    EXPECT_EQ(world.count<obj_eslabon>(), 0);
+    EXPECT_EQ(world.count<obj_aro_soporte>(), 1);
+    EXPECT_TRUE(newer_ref);
+    EXPECT_TRUE(newer_hoop);
+    EXPECT_EQ(world.count<obj_aro_bounce>(), 1);
+    EXPECT_EQ(world.count<obj_cambio_bounce>(), 1);
+    EXPECT_EQ(world.count<obj_eslabon>(), 16);
+    EXPECT_EQ(world.count<obj_solido_hoop_side1>(), 2);
     EXPECT_TRUE(left.alive());
     EXPECT_EQ(world.count<obj_eslabon2>(), 16);
 }

@@ -1,26 +1,296 @@
-// Finger ball's rules, its play room, its shop and its cooldown button.
+// Finger ball from the title to the panel, and its shop: the first press's band, the paddle's window and
+// points, the trampoline, the powers, the purse, the strip, the bot and random touches.
 #include <gtest/gtest.h>
 
 #include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/finger_ball/objects.h"
+#include "shell/round/panel.h"
+#include "shell/state.h"
 #include "shell/testing/game_harness.h"
 
 namespace vexo::games::finger_ball {
 namespace {
 
+using shell::contains;
+
 class FingerBallTest : public ::testing::Test, public shell::GameHarness {
 protected:
     FingerBallTest() : GameHarness({add_rooms, tile, room_name}) {}
+
+    obj_giant_ball_finger& ball() { return the<obj_giant_ball_finger>(); }
+    obj_control_finger_ball& controller() { return the<obj_control_finger_ball>(); }
+    /// Starts play with a press at a room point (the view rests at the origin on the title).
+    void start(Vec2 at = {450, 1200}) {
+        steps(2);
+        steps(1, {touch_down(at)});
+    }
+    /// The file as a fresh reader finds it on the disk.
+    Purse on_disk() {
+        IniStore fresh(save_directory());
+        return read_purse(fresh);
+    }
 };
 
-TEST_F(FingerBallTest, Bot) {
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        reopen(seed);
-        auto bot = make_bot(world(), seed);
-        const int ran = play(*bot, 60 * 60);
-        std::printf("seed %d: %g points, purse %g, %d steps\n", int(seed), score(), finger(world()).coins,
-                    ran);
+TEST_F(FingerBallTest, OnlyAPressInsideTheBandStartsPlay) {
+    for (const double y : {1300.0, 1450.0}) {
+        reopen(1);
+        start({450, y});
+        EXPECT_TRUE(finger(world()).desaparecer) << y;
+        steps(1, {touch_up({450, y})});
     }
+    reopen(1);
+    start({450, 1299});
+    EXPECT_FALSE(finger(world()).desaparecer);
+    EXPECT_FALSE(world().exists<obj_stack_finger>());
+    EXPECT_TRUE(world().exists<obj_hold_ball>());
+    EXPECT_TRUE(the<obj_trampolin>().visible);
+}
+
+TEST_F(FingerBallTest, ThePaddleActsOnlyFarEnoughBelowTheBallAndPaysAPointForTwentySteps) {
+    start({450, 1200});
+    // The paddle starts 320 px above the finger: inside the ball, switched off.
+    obj_hold_ball& paddle = the<obj_hold_ball>();
+    steps(1);
+    EXPECT_FALSE(paddle.body.active());
+    // Carried down under the ball, it takes it; the ball then rests on it.
+    steps(1, {touch_move({450, 1470})});
+    steps(150);  // the title's hop comes down
+    EXPECT_TRUE(paddle.body.active());
+    EXPECT_GE(paddle.y, ball().y + paddle_window);
+    const double before = score();
+    steps(20);
+    EXPECT_EQ(score(), before + 1);                     // twenty steps of 0.05 make exactly one point
+    EXPECT_EQ(std::round(score() * 20), score() * 20);  // no drift: always a whole number of steps
+}
+
+TEST_F(FingerBallTest, EachTrampolineBounceCostsALifeUntilItBreaksAndTheBallFallsOut) {
+    start({100, 1200});
+    steps(1, {touch_up({100, 1200})});
+    int bounces = 0;
+    double highest = 2000;
+    bool was_up = false;
+    for (int i = 0; i < 3000 && !panel_up(); ++i) {
+        steps(1);
+        if (auto* b = world().first<obj_giant_ball_finger>()) {
+            const bool up = b->body.velocity().y < 0;
+            if (up && !was_up) ++bounces;
+            was_up = up;
+            if (bounces == 1) highest = std::min(highest, b->y);
+        }
+    }
+    EXPECT_TRUE(panel_up());
+    EXPECT_FALSE(world().exists<obj_trampolin>());
+    EXPECT_EQ(bounces, 1 + 5);  // the title's hop, then strength 3 worn by 0.7 a bounce
+    EXPECT_EQ(controller().num_vidas, start_lives - 5);
+    EXPECT_GT(highest, 0);  // a rescue bounce stays inside the room
+    EXPECT_TRUE(contains(sounds(), "snd_golpe"));
+    EXPECT_TRUE(world().exists<obj_explosion_trampolin>() || !world().exists<obj_trampolin>());
+}
+
+TEST_F(FingerBallTest, APowerItemComesOnlyWithAFullBarAndWallsDrainItInAboutFiveHundredSteps) {
+    start();
+    FingerState& g = finger(world());
+    g.estirar_banda = 0.5;
+    for (int i = 0; i < 11 * 60; ++i) {
+        steps(1);
+        g.estirar_banda = std::min(g.estirar_banda, 0.5);
+    }
+    EXPECT_FALSE(world().exists<obj_coin_finger>());
+    // Two walls from a full bar.
+    g.estirar_banda = 1;
+    world().create<obj_pared_finger>(Vec2{-400, 300}).lado = 0;
+    world().create<obj_pared_finger>(Vec2{-400, 900}).lado = 1;
+    int n = 0;
+    while (world().exists<PowerWall>() && n < 1000) steps(1), ++n;
+    EXPECT_NEAR(n, 500, 2);
+    EXPECT_EQ(world().count<PowerWall>(), 0);
+}
+
+TEST_F(FingerBallTest, ABankedCoinIsOnTheDiskAtOnce) {
+    start();
+    world().create<obj_coins_finger>(Vec2{450, 400}).take();
+    for (int i = 0; i < 120 && world().exists<obj_coins_finger>(); ++i) steps(1);
+    EXPECT_FALSE(world().exists<obj_coins_finger>());
+    EXPECT_EQ(finger(world()).coins, default_purse + 1);
+    EXPECT_EQ(on_disk().coins, default_purse + 1);
+}
+
+TEST_F(FingerBallTest, ThePanelShowsTheScoreAndTheBestRoundedDown) {
+    shell::shell(world()).mejor_score[tile] = 7.65;
+    start();
+    shell::shell(world()).score() = 3.95;
+    world().each<obj_hold_ball>([](obj_hold_ball& p) { p.destroy(); });
+    ball().set_position({450, 2100});
+    for (int i = 0; i < 40 && !panel_up(); ++i) steps(1);
+    ASSERT_TRUE(panel_up());
+    steps(1);
+    EXPECT_TRUE(drew("3"));
+    EXPECT_TRUE(drew("7"));
+    EXPECT_FALSE(drew("7.65"));
+    EXPECT_FALSE(drew("3.95"));
+}
+
+TEST_F(FingerBallTest, ALoadingCurtainHoldsTheFirstPressUntilACooldownButtonHasStoodTwoSeconds) {
+    world().create<obj_carga>(Vec2{});
+    steps(2);
+    steps(1, {touch_down({450, 1000})});
+    steps(1, {touch_up({450, 1000})});
+    EXPECT_TRUE(finger(world()).desaparecer);
+    steps(200);
+    EXPECT_TRUE(world().exists<obj_carga>());  // the room's own button is a shop button
+    world().create<obj_botones>(Vec2{150, 1400});
+    steps(2 * 60 + 1);
+    EXPECT_TRUE(world().exists<obj_carga>());
+    steps(30);  // it fades by 0.04 a step
+    EXPECT_FALSE(world().exists<obj_carga>());
+    start();
+    EXPECT_FALSE(finger(world()).desaparecer);
+}
+
+// ---- The shop --------------------------------------------------------------------------------------
+
+class FingerShopTest : public ::testing::Test, public shell::GameHarness {
+protected:
+    FingerShopTest() : GameHarness({add_rooms, tile, shop_room_name}) {}
+    obj_control_static& strip() { return the<obj_control_static>(); }
+    int centred() { return finger(world()).select; }
+    void drag(double from_x, double to_x, int steps_between = 10) {
+        steps(1, {touch_down({from_x, 800})});
+        for (int i = 1; i <= steps_between; ++i)
+            steps(1, {touch_move({from_x + (to_x - from_x) * i / steps_between, 800})});
+        steps(1, {touch_up({to_x, 800})});
+    }
+    void settle() { steps(240); }
+    obj_button& button() { return the<obj_button>(); }
+};
+
+TEST_F(FingerShopTest, AfterADragTheStripGlidesOnToTheNextCharacterNeverBack) {
+    steps(60);
+    EXPECT_EQ(centred(), 0);
+    drag(700, 400);  // to the left: the strip moves on to higher characters
+    settle();
+    const int after_left = centred();
+    EXPECT_GT(after_left, 0);
+    EXPECT_NEAR(strip().x, character_spacing * after_left, 1);
+    drag(400, 560);  // a little to the right
+    settle();
+    EXPECT_LT(centred(), after_left);
+    EXPECT_NEAR(strip().x, character_spacing * centred(), 1);
+    // Past either end it is pulled back.
+    drag(200, 800, 4);
+    settle();
+    EXPECT_EQ(centred(), 0);
+    EXPECT_NEAR(strip().x, 0, 1);
+}
+
+TEST_F(FingerShopTest, APurchaseWritesTheCharacterAndThePurseTogetherAndTheSelectionComesBack) {
+    steps(60);
+    drag(600, 440);  // one character on
+    settle();
+    ASSERT_EQ(centred(), 1);
+    EXPECT_EQ(button().frame_index(), 0);
+    tap(button().position());
+    steps(2);
+    IniStore fresh(save_directory());
+    EXPECT_TRUE(owned(fresh, 1));
+    EXPECT_EQ(read_purse(fresh).coins, default_purse - price(1));
+    EXPECT_FALSE(world().saves().dirty(save_file));  // both reached the disk in the one write
+    EXPECT_EQ(button().frame_index(), 2);
+    tap(button().position());
+    steps(2);
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_EQ(finger(world()).player_selected, 1);
+    EXPECT_EQ(the<obj_giant_ball_finger>().frame_index(), 1);
+    enter(shop_room_name);
+    steps(5);
+    EXPECT_EQ(centred(), 1);
+}
+
+TEST_F(FingerShopTest, TooFewCoinsBuyNothingAndTheButtonHoldsTheStrip) {
+    world().saves().write_real(save_file, "Conf", "coins", 150);
+    reopen(2);
+    steps(60);
+    drag(600, 440);
+    settle();
+    ASSERT_EQ(centred(), 1);
+    // On to a character of 200 or more, with 150 coins.
+    while (price(centred()) <= 150) {
+        drag(600, 440);
+        settle();
+    }
+    EXPECT_EQ(button().frame_index(), 1);
+    tap(button().position());
+    steps(2);
+    EXPECT_FALSE(owned(world().saves(), centred()));
+    EXPECT_EQ(finger(world()).coins, 150);
+    // Dragging while the button is held moves nothing.
+    const double x = strip().x;
+    steps(1, {touch_down(button().position())});
+    steps(1, {touch_move(button().position() + Vec2{-200, 0})});
+    EXPECT_EQ(strip().x, x);
+}
+
+TEST_F(FingerShopTest, TheBackKeyLeavesWhereverThePointerLastWasAndTheTopBarActs) {
+    steps(30);
+    tap({300, 60});  // the pointer rests in the top bar
+    key(Key::backspace);
+    EXPECT_EQ(world().room_name(), room_name);
+    enter(shop_room_name);
+    steps(30);
+    tap({832, 50});
+    EXPECT_TRUE(world().exists<obj_quitar_panel>());
+    steps(20);
+    tap({450 + 130, 850});  // no: the dialog closes
+    steps(1);
+    EXPECT_FALSE(world().exists<obj_quitar_panel>());
+    tap({60, 50});
+    steps(1);
+    EXPECT_EQ(world().room_name(), room_name);
+}
+
+// ---- Whole rounds ----------------------------------------------------------------------------------
+
+TEST_F(FingerBallTest, TheBotReachesTenPointsAndBanksACoinOnMostSeeds) {
+    int reached = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        reopen(seed);
+        const double purse = finger(world()).coins;
+        auto bot = make_bot(world(), seed);
+        const int ran = play(*bot, 60 * 90,
+                             [&] { return panel_up() || (score() >= 10 && finger(world()).coins > purse); });
+        const bool ok = score() >= 10 && finger(world()).coins > purse;
+        std::printf("seed %d: %g points, %g coins banked, %d steps\n", int(seed), score(),
+                    finger(world()).coins - purse, ran);
+        if (ok) ++reached;
+    }
+    // Measured: all 12 seeds reach the mark.
+    EXPECT_GE(reached, 10);
+}
+
+TEST_F(FingerBallTest, PoorPlayLosesThroughThePanelItsRestartAndBack) {
+    start({100, 1200});
+    steps(1, {touch_up({100, 1200})});
+    for (int i = 0; i < 3000 && !panel_up(); ++i) steps(1);
+    ASSERT_TRUE(panel_up());
+    EXPECT_FALSE(world().exists<obj_hold_ball>());
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_TRUE(finger(world()).desaparecer);
+    start({100, 1200});
+    steps(1, {touch_up({100, 1200})});
+    for (int i = 0; i < 3000 && !panel_up(); ++i) steps(1);
+    ASSERT_TRUE(panel_up());
+    key(Key::backspace);
+    EXPECT_EQ(world().room_name(), room_name);  // ignored with the panel up
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), "rSelect");
+}
+
+TEST_F(FingerBallTest, RandomTouchesFindNoCrash) {
+    monkey(5000, 4);
+    enter(shop_room_name);
+    monkey(3000, 5);
+    SUCCEED();
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(SnakeCircleTest, ABlockTakesOneBallAStepAndScoresOneForEach) {
     const InstanceId id = block.id();
     const double view_top = world().view().position.y;
     int step_of_first_hit = -1;
-    for (int i = 0; i < 200 && block.my_value > 0; ++i) {
+    for (int i = 0; i < 200 && world().find(id); ++i) {
         const int before = snake().balls();
         steps(1);
         EXPECT_GE(snake().balls(), before - 1);

@@ -81,12 +81,14 @@ TEST_F(BattleAerialTest, TwoShotsDestroyAnEnemyPlaneWhichDropsAPickup) {
     auto& enemy = world().create<objEnemyPlane>(plane().position() + Vec2{300, 0});
     enemy.set_velocity({});
     enemy.gravity = 0;
+    const Ref<objEnemyPlane> target(enemy);
     for (int shot = 1; shot <= 2; ++shot) {
-        auto& b = world().create<objBullet>(enemy.position());
+        ASSERT_TRUE(target.alive());
+        auto& b = world().create<objBullet>(target->position());
         b.set_velocity({});
         steps(1);
     }
-    EXPECT_FALSE(enemy.alive());
+    EXPECT_FALSE(target.alive());
     EXPECT_EQ(world().count<obj_help_plane>() + world().count<obj_protect_plane>(), 1);
     EXPECT_TRUE(world().exists<shell::obj_explosion_reverse>());
     EXPECT_TRUE(world().exists<obj_air_plane>());  // the player's wash stays
@@ -123,11 +125,13 @@ TEST_F(BattleAerialTest, AShieldComesToThePlaneAndStopsShotsAndMissiles) {
     const double hp = plane().hp;
     auto& shot = world().create<objEnemyBullet>(plane().position());
     shot.set_velocity({});
+    const Ref<objEnemyBullet> shot_ref(shot);
     auto& missile = world().create<obj_misile_plane>(plane().position());
     missile.set_velocity({});
+    const Ref<obj_misile_plane> missile_ref(missile);
     steps(1);
-    EXPECT_FALSE(shot.alive());
-    EXPECT_FALSE(missile.alive());
+    EXPECT_FALSE(shot_ref.alive());
+    EXPECT_FALSE(missile_ref.alive());
     EXPECT_LE(plane().hp, hp);  // whichever contact ran first; neither survives the shield
 }
 

@@ -184,7 +184,9 @@ TEST_F(CarDriftTest, RingsComeOnlyPastTheTopEdgeAndStandAViewAndAHalfTimesApart)
             rings.push_back(ring->y);
         }
         // The camera holds the car 20 px below the view's centre once it is above the room's middle.
-        if (car()->y < 700) EXPECT_NEAR(world().view().centre().y - car()->y, -camera_drop, 15);
+        if (car()->y < 700) {
+            EXPECT_NEAR(world().view().centre().y - car()->y, -camera_drop, 15);
+        }
     }
     ASSERT_EQ(rings.size(), 3u);
     EXPECT_NEAR(rings[0] - rings[1], 2880, 40);
@@ -210,12 +212,13 @@ TEST_F(CarDriftTest, TheKerbsTravelWithTheViewAndHoldACarThatTurnsIntoThem) {
 TEST_F(CarDriftTest, HardKnocksWearACrateDownAndItBurstsIntoTwelvePieces) {
     start();
     steps(40);
-    obj_goal_drift& crate = world().create<obj_goal_drift>(car()->position() + Vec2{0, -120});
-    steps(15);
-    EXPECT_LT(crate.hp, goal_hp);
-    crate.hp = 0.5;
-    steps(1);
-    EXPECT_FALSE(crate.alive());
+    const Ref<obj_goal_drift> crate(world().create<obj_goal_drift>(car()->position() + Vec2{0, -120}));
+    for (int i = 0; i < 15 && crate && crate->hp == goal_hp; ++i) world().step();
+    ASSERT_TRUE(crate);
+    EXPECT_LT(crate->hp, goal_hp);  // a knock at speed costs it that much of its 10
+    if (crate->hp >= 1) crate->hp = 0.5;
+    steps(1);  // it bursts on the next step
+    EXPECT_FALSE(crate);
     EXPECT_EQ(world().count<obj_goal_pieces>(), goal_pieces);
 
     // A crate left still costs nothing.
@@ -304,9 +307,9 @@ TEST_F(CarDriftTest, HoldingOneSideSpinsTheTankDryAndThePanelRestartsAndLeaves) 
 }
 
 TEST_F(CarDriftTest, ThePlacedSparkFadesAway) {
-    Instance& spark = place_spark2_new(world(), {450, 800});
+    const Ref<Instance> spark(place_spark2_new(world(), {450, 800}));
     steps(61);
-    EXPECT_FALSE(spark.alive());
+    EXPECT_FALSE(spark);
 }
 
 TEST_F(CarDriftTest, RandomTouchesFindNoCrash) {

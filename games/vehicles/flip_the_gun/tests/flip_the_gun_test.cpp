@@ -6,6 +6,7 @@
 
 #include "games/vehicles/flip_the_gun/flip_the_gun.h"
 #include "games/vehicles/flip_the_gun/objects.h"
+#include "games/vehicles/flip_the_gun/placeables.h"
 #include "games/vehicles/flip_the_gun/rules.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
@@ -218,6 +219,17 @@ TEST_F(FlipTheGunTest, TheGunFallingOutEndsTheRoundThroughThePanel) {
     for (int i = 0; i < 200 && !panel_up(); ++i) steps(1);
     tap_panel(shell::obj_botone_menu::Role::back);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
+}
+
+TEST_F(FlipTheGunTest, APlacedShakeDiesAwayAndPutsTheViewBack) {
+    auto& shake = world().create<obj_shake_new>({0, 0});
+    shake.tipo = shell::obj_shake::Axes::vertical;
+    steps(1);
+    EXPECT_EQ(world().view().shake.x, 0);
+    EXPECT_LE(std::abs(world().view().shake.y), obj_shake_new::start_strength);
+    steps(59);
+    EXPECT_EQ(world().view().shake, (Vec2{}));
+    EXPECT_FALSE(world().exists<obj_shake_new>());
 }
 
 TEST_F(FlipTheGunTest, TheBotCatchesFiveCoinsOnMostSeeds) {

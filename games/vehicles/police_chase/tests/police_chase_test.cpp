@@ -91,8 +91,13 @@ protected:
         for (const auto& w : c.wheels)
             if (w) w->body.set_position(at), w->body.set_velocity({});
     }
-    /// Steps with no key, so the police keep flipping between driving and resting.
-    void run(int n) { steps(n); }
+    /// Steps with every police car taken away first, so that nothing rams the player's car.
+    void calm(int n) {
+        for (int i = 0; i < n; ++i) {
+            world().destroy_all<o_b2d_car_ai>();
+            world().step();
+        }
+    }
     /// Takes the spawners' police and power-ups away, for a scene of the test's own.
     void quiet() {
         world().destroy_all<o_b2d_car_ai>();
@@ -248,15 +253,15 @@ TEST_F(PoliceChaseTest, TwoPoliceCarsThatTouchAreBothDestroyedWithinTwoStepsForT
     steps(2);
     quiet();
     const Vec2 far = car()->position() + Vec2{1200, 0};
-    o_b2d_car_ai& a = police_at(far, 0);
-    o_b2d_car_ai& b = police_at(far + Vec2{56, 0}, 180);
-    a.body.set_velocity({4, 0});
-    b.body.set_velocity({-4, 0});
+    const Ref<o_b2d_car_ai> a(police_at(far, 0));
+    const Ref<o_b2d_car_ai> b(police_at(far + Vec2{56, 0}, 180));
+    a->body.set_velocity({4, 0});
+    b->body.set_velocity({-4, 0});
     const double before = score();
     int n = 0;
-    while ((a.alive() || b.alive()) && n < 20) world().step({key_down(Key::p)}), ++n;  // keep the AI still
-    EXPECT_FALSE(a.alive());
-    EXPECT_FALSE(b.alive());
+    while ((a || b) && n < 20) world().step(), ++n;
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
     EXPECT_LE(n, 4);
     EXPECT_EQ(score() - before, 2);
     EXPECT_GE(world().count<obj_coin_sube_new>(), 2);
@@ -275,14 +280,12 @@ TEST_F(PoliceChaseTest, TheShieldWearsDownPoliceBeforeTheyReachTheCar) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(car());
         const Vec2 c = car()->position();
-        o_b2d_car_ai& p = police_at(c + Vec2{0, -400}, 270);
-        p.body.set_velocity({0, 30});
-        p.body.set_linear_damping(0);
-        for (int k = 0; k < 20 && p.alive(); ++k) {
-            p.body.set_velocity(lengthdir(30, point_direction(p.position(), car()->position())));
-            world().step({key_down(Key::p)});
+        const Ref<o_b2d_car_ai> p(police_at(c + Vec2{0, -400}, 270));
+        for (int k = 0; k < 20 && p && car(); ++k) {
+            p->body.set_velocity(lengthdir(30, point_direction(p->position(), car()->position())));
+            world().step();
         }
-        EXPECT_FALSE(p.alive());
+        EXPECT_FALSE(p);
     }
     EXPECT_EQ(main().num_vidas, 3);
     EXPECT_EQ(score() - before, 3);
@@ -295,7 +298,8 @@ TEST_F(PoliceChaseTest, PowerUpsThatPoliceCollectWorkForThePlayerOrForEveryone) 
     quiet();
     const Vec2 far = car()->position() + Vec2{1500, 0};
     // The shield goes round the player's car whoever collects it.
-    o_b2d_car_ai& p = police_at(far);
+    const Ref<o_b2d_car_ai> police(police_at(far));
+    o_b2d_car_ai& p = *police.get();
     world().create<obj_shield>(far);
     steps(2);
     ASSERT_EQ(world().count<obj_proteccion>(), 1);
@@ -312,8 +316,8 @@ TEST_F(PoliceChaseTest, PowerUpsThatPoliceCollectWorkForThePlayerOrForEveryone) 
     EXPECT_TRUE(p.laying_bombs());
     EXPECT_EQ(world().count<obj_destruccion_global>(), 3);
     const double before = score();
-    for (int i = 0; i < 60 && p.alive(); ++i) world().step({key_down(Key::p)});
-    EXPECT_FALSE(p.alive());
+    for (int i = 0; i < 60 && police; ++i) world().step();
+    EXPECT_FALSE(police);
     EXPECT_EQ(score() - before, 1);
     EXPECT_TRUE(world().exists<obj_bombitas>());
 }
@@ -333,11 +337,12 @@ TEST_F(PoliceChaseTest, ThePowerBarEndsEveryEffectAtOnceAndTwoTimersDrainTwiceAs
     steps(10);
     const double two = chase(world()).estirar_banda;
     EXPECT_NEAR(one - two, 11 * 2 * bar_drain + bar_drain, 0.004);
-    for (int i = 0; i < 400 && main().stop; ++i) world().step();
+    for (int i = 0; i < 400 && main().stop; ++i) calm(1);
     EXPECT_FALSE(main().stop);
+    ASSERT_TRUE(car());
     EXPECT_FALSE(car()->disparos);
     EXPECT_FALSE(car()->laying_bombs());
-    steps(72);
+    calm(72);
     EXPECT_NEAR(chase(world()).estirar_banda, 1, 1e-9);  // 2 x 0.007 a step refills in 72 steps
 }
 
@@ -346,10 +351,10 @@ TEST_F(PoliceChaseTest, BulletsDestroyPoliceCarsForNoPoint) {
     steps(2);
     quiet();
     car()->disparos = true;
-    o_b2d_car_ai& p = police_at(car()->position() + lengthdir(300, car()->heading()), 0);
+    const Ref<o_b2d_car_ai> p(police_at(car()->position() + lengthdir(300, car()->heading()), 0));
     const double before = score();
-    for (int i = 0; i < 30 && p.alive(); ++i) world().step({key_down(Key::p)});
-    EXPECT_FALSE(p.alive());
+    for (int i = 0; i < 30 && p; ++i) world().step();
+    EXPECT_FALSE(p);
     EXPECT_EQ(score(), before);
     EXPECT_GE(world().count<shell::obj_explosion_reverse>(), 1);
 }
@@ -359,10 +364,7 @@ TEST_F(PoliceChaseTest, NoNewPowerUpWhileFiveLieAbout) {
     steps(2);
     quiet();
     for (int i = 0; i < 5; ++i) world().create<obj_shield>(Vec2{100.0 + 10 * i, 100});
-    for (int i = 0; i < 700; ++i) {
-        world().destroy_all<o_b2d_car_ai>();
-        world().step();
-    }
+    calm(700);
     EXPECT_EQ(world().count<obj_power_parent_car>(), 5);
     world().destroy_all<obj_power_parent_car>();
     for (int i = 0; i < 620 && !world().exists<obj_power_parent_car>(); ++i) {
@@ -398,12 +400,12 @@ TEST_F(PoliceChaseTest, OnceThePlayersCarIsGoneNothingSpawnsAndTheBubbleAndArrow
     world().create<obj_shield>(car()->position());
     steps(1);
     obj_power_parent_car& power = world().create<obj_mira_tiros>(car()->position() + Vec2{3000, 0});
-    o_indicador& arrow = world().create<o_indicador>(car()->position());
-    arrow.objetivo = Ref<obj_power_parent_car>(power);
+    const Ref<o_indicador> arrow(world().create<o_indicador>(car()->position()));
+    arrow->objetivo = Ref<obj_power_parent_car>(power);
     steps(1);
     world().destroy_all<o_b2d_car>();
     world().destroy_all<o_b2d_car_ai>();
-    const Vec2 bubble_at = the<obj_proteccion>().position(), arrow_at = arrow.position();
+    const Vec2 bubble_at = the<obj_proteccion>().position(), arrow_at = arrow->position();
     const int powers = world().count<obj_power_parent_car>();
     steps(50);
     ASSERT_TRUE(world().exists<obj_proteccion>());
@@ -411,8 +413,8 @@ TEST_F(PoliceChaseTest, OnceThePlayersCarIsGoneNothingSpawnsAndTheBubbleAndArrow
     steps(650);
     EXPECT_FALSE(world().exists<o_b2d_car_ai>());
     EXPECT_EQ(world().count<obj_power_parent_car>(), powers);
-    EXPECT_TRUE(arrow.alive());
-    EXPECT_EQ(arrow.position(), arrow_at);
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->position(), arrow_at);
     EXPECT_FALSE(world().exists<obj_proteccion>());  // the power bar ran out
 }
 
@@ -501,20 +503,24 @@ TEST_F(PoliceChaseTest, ThePlannerTakesAPoliceCarRoundABlock) {
     const Vec2 b = block->position();
     car()->body.set_position(b + Vec2{0, -400});
     car()->body.set_velocity({});
-    o_b2d_car_ai& p = police_at(b + Vec2{0, 400}, 90);
+    const Ref<o_b2d_car_ai> police(police_at(b + Vec2{0, 400}, 90));
+    o_b2d_car_ai& p = *police.get();
     const std::vector<Vec2>& path = p.car_ai_get_path(b + Vec2{0, -400});
     ASSERT_GT(path.size(), 10u);
     EXPECT_EQ(path.front(), p.position());
     EXPECT_LT(point_distance(path.back(), b + Vec2{0, -400}), 40);
     const Rect box = block->bbox();
     for (const Vec2 q : path) EXPECT_FALSE(box.contains(q)) << q.x << "," << q.y;
+    // The border blocks no line of sight: it has no box, only its edges in the physics world.
+    EXPECT_FALSE(
+        on_line<o_b2d_solid>(world(), {100, 100}, {100, room_size.y - 100}, {.how = Precision::box}));
     // And it drives round: its target stays still while it comes.
     double nearest = 1e9;
-    for (int i = 0; i < 240 && p.alive(); ++i) {
+    for (int i = 0; i < 240 && police && car(); ++i) {
         car()->body.set_position(b + Vec2{0, -400});
         car()->body.set_velocity({});
         world().step();
-        if (p.alive()) nearest = std::min(nearest, point_distance(p.position(), b + Vec2{0, -400}));
+        if (police) nearest = std::min(nearest, point_distance(police->position(), b + Vec2{0, -400}));
     }
     EXPECT_LT(nearest, 120);
 }
@@ -524,12 +530,12 @@ TEST_F(PoliceChaseTest, ThePlannerTakesAPoliceCarRoundABlock) {
 TEST_F(PoliceChaseTest, TheBotStaysTwentySecondsAliveAndTakesAPowerUpOnMostSeeds) {
     int reached = 0;
     std::string results;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
         reopen(seed);
         const auto bot = make_bot(world(), seed);
         int alive = 0, pickups = 0;
         std::vector<Vec2> powers;
-        for (int i = 0; i < 60 * 25 && car(); ++i) {
+        for (int i = 0; i < 60 * 25 && car(); ++i) {  // up to 25 seconds
             std::vector<Vec2> now;
             world().each<obj_power_parent_car>([&](obj_power_parent_car& p) { now.push_back(p.position()); });
             for (const Vec2 q : powers) {
@@ -543,7 +549,7 @@ TEST_F(PoliceChaseTest, TheBotStaysTwentySecondsAliveAndTakesAPowerUpOnMostSeeds
         results += std::to_string(alive) + "/" + std::to_string(pickups) + " ";
         if (alive >= 60 * 20 && pickups >= 1) ++reached;
     }
-    EXPECT_GE(reached, 6) << results;
+    EXPECT_GE(reached, 8) << results;
     std::printf("police chase bot, steps alive / power-ups by seed: %s\n", results.c_str());
 }
 
@@ -565,10 +571,10 @@ TEST_F(PoliceChaseTest, CirclingOnOneSpotIsRammedToThePanelWhichRestartsAndLeave
 }
 
 TEST_F(PoliceChaseTest, ThePlacedObjectsRunAndGo) {
-    Instance& smoke = place_smoke_car(world(), {3200, 3200});
+    const Ref<Instance> smoke(place_smoke_car(world(), {3200, 3200}));
     place_draw_script(world(), {0, 0});
     steps(31);
-    EXPECT_FALSE(smoke.alive());
+    EXPECT_FALSE(smoke);
     EXPECT_TRUE(drew("124"));  // the band's sweep after 31 frames
 }
 
