@@ -38,7 +38,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::open(std::uint64_t seed) {
     world_.reset();
-    world_ = std::make_unique<World>(WorldConfig{.seed = seed, .save_directory = dir_});
+    world_ = std::make_unique<World>(WorldConfig{.seed = seed, .save_directory = dir_, .ports = game_.ports});
     add_room(*world_, {.name = std::string(room_names::launcher)});
     add_room(*world_, {.name = std::string(room_names::time_up)});
     game_.add_rooms(*world_);
