@@ -23,7 +23,7 @@ struct GameUnderTest {
     void (*add_rooms)(World&);
     int tile;               // its launcher tile: the entry of the shell's tables it scores into
     std::string_view room;  // the room its tests start in
-    Ports ports{};          // what its world may ask of the device (e.g. a phone that records the pages it opens)
+    Ports ports{};  // what its world may ask of the device (e.g. a phone that records the pages it opens)
 };
 
 class GameHarness {
