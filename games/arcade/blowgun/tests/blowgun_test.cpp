@@ -20,6 +20,7 @@
 #include "shell/round/panel.h"
 #include "shell/state.h"
 #include "shell/testing/game_harness.h"
+#include "shell/testing/phone.h"
 
 namespace vexo::games::blowgun {
 namespace {
@@ -272,29 +273,18 @@ TEST_F(BlowgunTest, TheStoreButtonSwellsAtAPressAndEasesBack) {
     EXPECT_GE(button.scale.x, 1);
 }
 
-/// A phone that keeps the pages it was asked to open.
-struct Browser final : DevicePort {
-    std::vector<std::string> opened;
-    bool network_up() const override { return true; }
-    OsType os_type() const override { return OsType::android; }
-    std::string language() const override { return "en"; }
-    std::int64_t millis() const override { return 0; }
-    void open_url(std::string_view page) override { opened.emplace_back(page); }
-    void quit() override {}
+struct WithPhone {
+    shell::Phone phone;
 };
 
-struct WithBrowser {
-    Browser browser;
-};
-
-class BlowgunPagesTest : public ::testing::Test, private WithBrowser, public shell::GameHarness {
+class BlowgunPagesTest : public ::testing::Test, private WithPhone, public shell::GameHarness {
 protected:
-    BlowgunPagesTest() : GameHarness({add_rooms, tile, room_name, {.device = &browser}}) {
+    BlowgunPagesTest() : GameHarness({add_rooms, tile, room_name, {.device = &phone}}) {
         shell::set_catalogue(world(), {.links = {.other_game_store = "https://store.example.org/other",
                                                  .music_credit = "https://music.example.org/credits"}});
     }
     void press(Vec2 at) { tap(world().to_screen(at)); }
-    const std::vector<std::string>& opened() const { return browser.opened; }
+    const std::vector<std::string>& opened() const { return phone.opened; }
 };
 
 TEST_F(BlowgunPagesTest, TheCreditsButtonOpensItsPageAlsoFromJustOutsideItAndTheStoreButtonItsOwn) {
