@@ -279,7 +279,7 @@ struct WithPhone {
 
 class BlowgunPagesTest : public ::testing::Test, private WithPhone, public shell::GameHarness {
 protected:
-    BlowgunPagesTest() : GameHarness({add_rooms, tile, room_name, {.device = &phone}}) {
+    BlowgunPagesTest() : GameHarness({add_rooms, tile, room_name, &phone}) {
         shell::set_catalogue(world(), {.links = {.other_game_store = "https://store.example.org/other",
                                                  .music_credit = "https://music.example.org/credits"}});
     }
