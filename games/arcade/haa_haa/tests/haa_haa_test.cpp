@@ -118,6 +118,16 @@ TEST_F(HaaHaaTest, ACeilingSpikeEndsTheRoundThroughThePanel) {
     EXPECT_TRUE(world().state<HaaState>().play);
     EXPECT_FALSE(drew("HAA HAA"));  // the tutorial does not come back in this run
     EXPECT_TRUE(drew("TIME"));
+
+    // Let go over the gap between the pillars, it falls out of sight and the panel leads back home.
+    steps(1, {down});
+    steps(1, {up});
+    player().set_position({player().x, 1640});
+    steps(40);
+    ASSERT_TRUE(panel_up());
+    EXPECT_EQ(score(), 0);
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(HaaHaaTest, AFallAndAnEmptyBarEndTheRoundOrGoToTheTimeUpRoom) {
