@@ -179,6 +179,15 @@ TEST_F(HaaHaaTest, WhatTheViewHasPassedIsRemovedSoALongRoundDoesNotGrow) {
     EXPECT_LT(most, 60);
     // The starting pillars' coins stayed until the view had passed them by 100 px.
     EXPECT_EQ(world().count<obj_wall_haa2>(), world().count<obj_wall_haa>() + 1);  // and the placed stump
+
+    // A coin's sparks fall out of sight long before they have faded, and go then.
+    for (int i = 0; i < 15; ++i) world().create<obj_spark_haa>(player().position());
+    for (int i = 0; i < 200; ++i) {
+        player().set_position({player().x + 10, 600});
+        world().step();
+        player().v_reduce = 1;
+    }
+    EXPECT_EQ(world().count<obj_spark_haa>(), 0);
 }
 
 TEST_F(HaaHaaTest, TestingKeys) {
