@@ -64,6 +64,12 @@ TEST_F(BounceHoopsTest, TheTitleHoldsTheBallAndTheFirstPressKicksItTowardTheHoop
     EXPECT_GT(ball().body.velocity().x, 7);
     EXPECT_LT(ball().body.velocity().y, -28);
     EXPECT_TRUE(contains(sounds(), "snd_basket2S"));
+    // A quick second tap is an ordinary press: it kicks again.
+    steps(1, {touch_up({450, 1300})});
+    steps(2);
+    ASSERT_GT(ball().body.velocity().y, -28);
+    steps(1, {touch_down({450, 1300})});
+    EXPECT_LT(ball().body.velocity().y, -28);
 }
 
 TEST_F(BounceHoopsTest, TheBallWrapsAroundTheSidesAndItsRightwardSpeedIsCapped) {
