@@ -120,6 +120,12 @@ TEST_F(SoccerStarTest, KicksSpeedTheThrowsAndEveryFewBringConfetti) {
     EXPECT_TRUE(control().praise);
     steps(praise_steps);
     EXPECT_FALSE(control().praise);
+    // The player's rain, when a room starts it, brings 45 more pieces, all from above the room.
+    world().destroy_all<obj_confenti_star>();
+    the<obj_player_star>().confetti_rain.start(1);
+    steps(1);
+    EXPECT_EQ(world().count<obj_confenti_star>(), confetti_per_rain);
+    world().each<obj_confenti_star>([](obj_confenti_star& c) { EXPECT_LT(c.y, 20); });
 }
 
 TEST_F(SoccerStarTest, ABallBouncesWithoutLossAndOnlyWhileFalling) {
