@@ -84,8 +84,8 @@ void obj_bolita::on_create() {
     hint();
 }
 
-void obj_bolita::ring(EffectSize size) {
-    world().particles().effect(Effect::ring, position(), size, colors::white);
+void obj_bolita::ring(EffectSize reach) {
+    world().particles().effect(Effect::ring, position(), reach, colors::white);
 }
 
 void obj_bolita::hint() {

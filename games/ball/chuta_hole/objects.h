@@ -96,7 +96,7 @@ public:
 
 private:
     void hint();
-    void ring(EffectSize size);
+    void ring(EffectSize reach);
     void settle();
     void let_go_at_line();
     void drop_hold();
