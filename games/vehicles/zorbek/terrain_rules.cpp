@@ -1,4 +1,4 @@
-// The terrain's profile, the coins' frames and the colour helper.
+// The terrain's profile, the coins' frames and the colours of hue, saturation and value.
 
 #include <algorithm>
 
