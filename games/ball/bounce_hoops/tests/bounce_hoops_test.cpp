@@ -193,6 +193,19 @@ TEST_F(BounceHoopsTest, TheBotMakesSixBasketsOnMostSeeds) {
     EXPECT_GE(reached, 6);
 }
 
+TEST_F(BounceHoopsTest, APlacedFlameShrinksThenFadesAndGoes) {
+    const Ref<obj_fuego> flame(world().create<obj_fuego>(Vec2{450, 800}));
+    steps(10);
+    ASSERT_TRUE(flame);
+    EXPECT_DOUBLE_EQ(flame->alpha, 1);
+    EXPECT_LT(flame->scale.x, 0.85);
+    steps(10);
+    ASSERT_TRUE(flame);
+    EXPECT_LT(flame->alpha, 1);
+    steps(20);
+    EXPECT_FALSE(flame);
+}
+
 TEST_F(BounceHoopsTest, RandomTouchesFindNoCrash) {
     for (const std::uint64_t seed : {5, 6}) monkey(4000, seed);
     SUCCEED();

@@ -227,6 +227,19 @@ TEST_F(SoccerStarTest, TheBotReachesTenKicksOnMostSeeds) {
     EXPECT_GE(reached, 7);
 }
 
+TEST_F(SoccerStarTest, APlacedLightShrinksAway) {
+    for (int i = 0; i < 20; ++i) {
+        const Ref<obj_luces_star> light(world().create<obj_luces_star>(Vec2{450, 400}));
+        EXPECT_TRUE(light->frame == 0 || light->frame == 1);
+        EXPECT_GE(light->scale.x, 0.5);
+        EXPECT_LE(light->scale.x, 0.9);
+        steps(4);
+        EXPECT_TRUE(light) << "it lasts as many steps as tenths of its scale";
+        steps(6);
+        EXPECT_FALSE(light);
+    }
+}
+
 TEST_F(SoccerStarTest, RandomTouchesFindNoCrash) {
     for (const std::uint64_t seed : {5, 6}) monkey(4000, seed);
     SUCCEED();
