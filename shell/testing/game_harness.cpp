@@ -38,7 +38,8 @@ GameHarness::~GameHarness() {
 
 void GameHarness::open(std::uint64_t seed) {
     world_.reset();
-    world_ = std::make_unique<World>(WorldConfig{.seed = seed, .save_directory = dir_});
+    world_ = std::make_unique<World>(
+        WorldConfig{.seed = seed, .save_directory = dir_, .ports = {.device = game_.device}});
     add_room(*world_, {.name = std::string(room_names::launcher)});
     add_room(*world_, {.name = std::string(room_names::time_up)});
     game_.add_rooms(*world_);
@@ -47,6 +48,14 @@ void GameHarness::open(std::uint64_t seed) {
 }
 
 void GameHarness::reopen(std::uint64_t seed) { open(seed); }
+
+void GameHarness::set_device(DevicePort* device, std::uint64_t seed) {
+    game_.device = device;
+    world_.reset();  // its saves reach the disk, and go
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    open(seed);
+}
 
 void GameHarness::enter(std::string_view room) {
     world_->goto_room(room);

@@ -21,8 +21,9 @@ namespace vexo::shell {
 /// A game as its tests open it.
 struct GameUnderTest {
     void (*add_rooms)(World&);
-    int tile;               // its launcher tile: the entry of the shell's tables it scores into
-    std::string_view room;  // the room its tests start in
+    int tile;                      // its launcher tile: the entry of the shell's tables it scores into
+    std::string_view room;         // the room its tests start in
+    DevicePort* device = nullptr;  // the phone it runs on; none by default
 };
 
 class GameHarness {
@@ -35,6 +36,8 @@ public:
     World& world() { return *world_; }
     /// A fresh world on another seed, started in the game's room; the saves' folder stays.
     void reopen(std::uint64_t seed);
+    /// Runs the game on a phone from now on, as newly installed: a fresh world on the seed, no saves.
+    void set_device(DevicePort* device, std::uint64_t seed = 11);
     /// Goes to a room as a room change does and runs its first step.
     void enter(std::string_view room);
     const std::filesystem::path& save_directory() const { return dir_; }

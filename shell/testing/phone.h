@@ -1,5 +1,6 @@
 #pragma once
-// A phone for tests: its network is up, it speaks English, and its clock and links go nowhere.
+// A phone for tests: its network is up, it speaks English unless told otherwise, and its clock and links go
+// nowhere.
 
 #include <cstdint>
 #include <string>
@@ -10,9 +11,11 @@
 namespace vexo::shell {
 
 struct Phone final : DevicePort {
+    std::string lang = "en";  // the device's language
+
     bool network_up() const override { return true; }
     OsType os_type() const override { return OsType::android; }
-    std::string language() const override { return "en"; }
+    std::string language() const override { return lang; }
     std::int64_t millis() const override { return 0; }
     void open_url(std::string_view) override {}
     void quit() override {}

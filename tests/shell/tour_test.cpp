@@ -141,8 +141,8 @@ TEST_P(Tour, TheSameSeedAndInputGiveTheSameFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Tour, ::testing::ValuesIn(game_tiles()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "tile" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "tile" + std::to_string(param.param);
                          });
 
 }  // namespace

@@ -22,14 +22,6 @@ constexpr double tuto_frames_per_draw = 0.04;
 constexpr Rect menu_area{400, 0, 500, 115};
 constexpr Vec2 menu_at{450, 64};
 
-TextStyle rise_text(double scale, Color color = colors::white, double alpha = 1) {
-    return {.font = &art::fnt_rise,
-            .halign = HAlign::centre,
-            .scale = {scale, scale},
-            .color = color,
-            .alpha = alpha};
-}
-
 }  // namespace
 
 // ---- The support and the balloon -------------------------------------------------------------------

@@ -233,6 +233,9 @@ private:
                       }};
 };
 
+/// The game's lettering, centred.
+TextStyle rise_text(double scale, Color color = colors::white, double alpha = 1);
+
 /// Drops the wave of a stage; the steps until the next wave, or -1 when none follows.
 int drop_stage_wave(World& world, int stage);
 

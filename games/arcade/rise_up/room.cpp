@@ -17,14 +17,6 @@ namespace {
 
 constexpr Rect restart_area{360, 1050, 550, 1200};
 
-TextStyle rise_text(double scale, Color color = colors::white, double alpha = 1) {
-    return {.font = &art::fnt_rise,
-            .halign = HAlign::centre,
-            .scale = {scale, scale},
-            .color = color,
-            .alpha = alpha};
-}
-
 /// A text and its bar with a soft shadow two pixels lower.
 void labelled(Draw& pen, double x, const std::string& value, const Rect& bar, const char* label) {
     for (const bool shadow : {true, false}) {
@@ -38,6 +30,14 @@ void labelled(Draw& pen, double x, const std::string& value, const Rect& bar, co
 }
 
 }  // namespace
+
+TextStyle rise_text(double scale, Color color, double alpha) {
+    return {.font = &art::fnt_rise,
+            .halign = HAlign::centre,
+            .scale = {scale, scale},
+            .color = color,
+            .alpha = alpha};
+}
 
 void obj_control_rise::on_create() {
     depth = -100;  // its display over what falls

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "assets/spider_swing.h"
 #include "games/arcade/spider_swing/objects.h"
 #include "games/arcade/spider_swing/spider_swing.h"
 #include "runtime/rng.h"
@@ -43,12 +44,18 @@ public:
         const bool holding = world.input().touch(0).down;
         const auto* spider = world.first<obj_spider>();
         if (shell::panel_up(world) || !spider) return holding ? std::vector{touch_up(finger)} : none();
-        if (!world.state<SpiderState>().play || world.exists<obj_conteo>()) return none();
+        // While the countdown shows, presses do nothing; the spider's glide is watched to know its speed.
+        const Vec2 at = spider->position();
+        const Vec2 moved = seen_ ? at - last_ : Vec2{glide_speed, 0};
+        last_ = at;
+        seen_ = true;
+        if (world.exists<obj_conteo>()) return none();
 
+        // What a player sees: the spider, how it moved in the last step, the rope while it holds (drawn from
+        // the spider to where it caught), the columns, and the power trail that means a lighter fall.
         const Walls walls = look(world, spider->x);
-        const Flight now{spider->position(), spider->velocity(), spider->grab && holding, spider->anchor,
-                         spider->gravity};
-        const double falling_gravity = spider->gravity != 0 ? spider->gravity : fall;
+        const double falling_gravity = power_trail_on(world) ? power_fall : fall;
+        const Flight now{at, moved, spider->grab && holding, spider->anchor, pressed_ ? falling_gravity : 0};
         double best = -1;
         Act choice = Act::release;
         for (const Act first : {Act::hold, Act::release, Act::repress}) {
@@ -58,6 +65,7 @@ public:
                 if (s > best + 1e-9) best = s, choice = first;
             }
         }
+        if (choice != Act::release && !holding) pressed_ = true;
         switch (choice) {
             case Act::hold:
                 return holding ? none() : std::vector{touch_down(finger)};
@@ -71,6 +79,13 @@ public:
 
 private:
     static std::vector<InputEvent> none() { return {}; }
+
+    static bool power_trail_on(World& world) {
+        bool on = false;
+        world.each<obj_trail>(
+            [&](obj_trail& t) { on = on || t.look.sprite == &assets::spider_swing::spr_trail_power; });
+        return on;
+    }
 
     static Walls look(World& world, double x) {
         Walls w;
@@ -163,6 +178,9 @@ private:
     }
 
     Rng rng_;
+    Vec2 last_;
+    bool seen_ = false;
+    bool pressed_ = false;  // gravity acts from the first press
 };
 
 }  // namespace

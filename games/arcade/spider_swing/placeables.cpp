@@ -1,5 +1,6 @@
 // An object of the spider swing group that a room may place but none does.
 
+#include <algorithm>
 #include <string>
 
 #include "games/arcade/spider_swing/placeables.h"
@@ -16,7 +17,7 @@ void obj_global_perdio::on_create() {
 
 void obj_global_perdio::on_draw(Draw& pen) {
     if (!showing_) return;
-    if (drop_ < drop_length) drop_ += drop_speed;
+    drop_ = std::min(drop_ + drop_speed, drop_length);
     const View& view = world().view();
     pen.text(
         {view.centre().x, view.position.y - drop_length + drop_}, std::to_string(static_cast<int>(metros)),

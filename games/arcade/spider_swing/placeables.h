@@ -16,6 +16,8 @@ public:
 
     void on_create() override;
     void on_draw(Draw& pen) override;
+    /// How far the distance has slid down so far, px.
+    double dropped() const { return drop_; }
 
 private:
     bool showing_ = false;

@@ -287,6 +287,42 @@ void o_game_hockey::end_match(Vec2 at) {
     world().destroy_all<o_puck_hockey>();
 }
 
+// ---- The snow showers ------------------------------------------------------------------------------
+
+void o_game_hockey::snow(Snow shower) {
+    ParticleSystems& ps = world().particles();
+    end_snow();
+    if (!ps.exists(snow_sys_)) snow_sys_ = ps.add_system({.depth = -40});
+    const bool win = shower == Snow::win;
+    // Golden flakes drift up from the bottom for a win; pale blue ones drift down from the top for a loss.
+    ParticleType flake{.sprite = &art::spr_snow_hockey,
+                       .frames = SpriteFrames::still,
+                       .random_frame = true,
+                       .size = {0.4, 1.1},
+                       .orientation = {0, 360, 2, 0},
+                       .speed = {2, 5},
+                       .direction = {win ? 80.0 : 260.0, win ? 100.0 : 280.0, 0, 12},
+                       .color = win ? ParticleColors(Color::rgb(255, 240, 150), colors::white)
+                                    : ParticleColors(Color::rgb(170, 210, 255), Color::rgb(230, 240, 255)),
+                       .alpha = {0.9, 1, 0},
+                       .life_min = 240,
+                       .life_max = 360};
+    if (ps.type(flake_)) ps.remove_type(flake_);
+    flake_ = ps.add_type(flake);
+    const Vec2 room = world().room_size();
+    const double edge = win ? room.y + 20 : -20;
+    snow_stream_ =
+        ps.add_emitter(snow_sys_, {.area = Rect{0, edge, room.x, edge}, .shape = RegionShape::line});
+    ps.stream(snow_stream_, flake_, 3);
+    audio().play(win ? art::snd_gano : art::snd_perdio);
+}
+
+void o_game_hockey::end_snow() {
+    if (!snow_stream_) return;
+    world().particles().remove_emitter(snow_stream_);
+    snow_stream_ = {};
+}
+
 void o_game_hockey::on_key_press(Key key) {
     if (key == Key::enter) world().restart_game();
 }

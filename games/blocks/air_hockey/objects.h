@@ -269,6 +269,17 @@ public:
 
     shell::Round round{*this, round_style};
 
+    /// The two snow showers: the win shower rises from the bottom to snd_gano, the loss shower falls from the
+    /// top to snd_perdio. Nothing in the match starts their timers.
+    enum class Snow { win, loss };
+    void snow(Snow shower);
+    /// Stops both showers; the flakes in the air fall out.
+    void end_snow();
+    bool snowing() const { return static_cast<bool>(snow_stream_); }
+    ParticleSystemId snow_system() const { return snow_sys_; }
+    Timer snow_win{*this, [this] { snow(Snow::win); }};
+    Timer snow_loss{*this, [this] { snow(Snow::loss); }};
+
 private:
     void score_goal(o_puck_hockey& puck, bool bottom_scored);
     void end_match(Vec2 at);
@@ -283,6 +294,9 @@ private:
                  }};
     Timer reserve_{*this, [this] { world().create<o_puck_hockey>(world().room_size() / 2); }};
     Timer effects_{*this, [this] { sparkle(); }};
+    ParticleSystemId snow_sys_;
+    ParticleTypeId flake_;
+    EmitterId snow_stream_;
 };
 
 }  // namespace vexo::games::air_hockey

@@ -28,6 +28,7 @@ void obj_tap_continue::on_step() {
 void obj_tap_continue::on_release_anywhere(int touch) {
     if (touch != 0) return;
     world().each<o_menu_handler>([](o_menu_handler& h) { h.desaparece_logo = true; });
+    world().each<o_game_hockey>([](o_game_hockey& game) { game.end_snow(); });
 }
 
 }  // namespace vexo::games::air_hockey

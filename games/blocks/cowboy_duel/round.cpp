@@ -329,6 +329,12 @@ void ReadyButton::on_draw(Draw& pen) {
 
 // ---- The intro zoom and the how-to overlay ---------------------------------------------------------
 
+namespace {
+// How far the view's centre stands above and left of the zoom at the start: the zoom sits in the view's lower
+// right, so that the opening frames the left cowboy from hat to boots.
+constexpr Vec2 intro_border{150, 290};
+}  // namespace
+
 void obj_zoom_quendra::on_create() {
     World& w = world();
     Globals& g = globals(w);
@@ -360,11 +366,14 @@ void obj_zoom_quendra::on_step() {
 }
 
 void obj_zoom_quendra::on_end_step() {
-    // The view follows the zoom and comes to rest at the origin as it opens.
+    // The view follows the zoom as a view with a border does: it starts with the zoom near its lower right
+    // corner, which frames the left cowboy, trembles with it, and opens out to rest at the origin.
     View& v = world().view();
     v.size = Vec2{900, 1600} * zoom_factor;
     const double opened = (zoom_factor - 0.4) / 0.6;
-    const Vec2 centre = position() + (Vec2{centre_x, centre_y} - position()) * opened;
+    const Vec2 tremble = position() - Vec2{centre_x, centre_y + 150};
+    const Vec2 start = Vec2{centre_x, centre_y + 150} - intro_border + tremble;
+    const Vec2 centre = start + (Vec2{centre_x, centre_y} - start) * opened;
     v.position = centre - v.size / 2;
 }
 

@@ -225,7 +225,13 @@ TEST_F(RiseUpTest, ThePowerUpBringsATurretThatFiresAndLastsTwentyFiveSeconds) {
     world().create<obj_small_cuadros>(bullet.position());
     world().step();
     EXPECT_TRUE(world().exists<obj_explosion_rise>());
-    int lived = 26;
+    // What falls onto the turret itself is smashed, without a bullet.
+    world().destroy_all<obj_explosion_rise>();
+    const Ref<obj_small_cuadros> on_it(world().create<obj_small_cuadros>(turret->position()));
+    world().step();
+    EXPECT_FALSE(on_it.get());
+    EXPECT_FALSE(world().exists<obj_explosion_rise>());
+    int lived = 27;
     while (turret.get() && lived < 2000) {
         clear_obstacles();
         world().step();
@@ -299,11 +305,22 @@ TEST_F(RiseUpTest, TheBotReachesStageTwo) {
 }
 
 TEST_F(RiseUpTest, PoorPlayLosesThroughThePanelAndBackLeaves) {
-    hold(shield_start);
-    steps(3, {touch_move({100, 1500})});
-    steps(1, {touch_up({100, 1500})});
-    for (int i = 0; i < 3000 && !panel_up(); ++i) world().step();
-    ASSERT_TRUE(panel_up());
+    // The shield parked in a corner while the waves fall.
+    const auto lose = [this] {
+        hold(shield_start);
+        steps(3, {touch_move({100, 1500})});
+        steps(1, {touch_up({100, 1500})});
+        for (int i = 0; i < 3000 && !panel_up(); ++i) world().step();
+        ASSERT_TRUE(panel_up());
+    };
+    lose();
+    EXPECT_GT(score(), 0);
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_EQ(score(), 0);  // the panel's restart clears what the win screen's keeps
+    EXPECT_FALSE(world().exists<obj_control_rise>());
+    EXPECT_TRUE(the<obj_player_globo>().start);
+    lose();
     tap_panel(shell::obj_botone_menu::Role::back);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }

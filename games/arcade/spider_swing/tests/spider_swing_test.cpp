@@ -8,6 +8,7 @@
 #include "assets/spider_swing.h"
 #include "games/arcade/common/coin_sube_charger.h"
 #include "games/arcade/spider_swing/objects.h"
+#include "games/arcade/spider_swing/placeables.h"
 #include "games/arcade/spider_swing/rules.h"
 #include "games/arcade/spider_swing/spider_swing.h"
 #include "games/arcade/spider_swing/trail.h"
@@ -360,6 +361,30 @@ TEST_F(SpiderSwingTest, TestingKeysSwitchThePowerRainOnAndOff) {
     key(Key::space);
     EXPECT_FALSE(spider().activar_particulas);
     EXPECT_FALSE(world().exists<obj_ctrl_particulas_suben>());
+}
+
+TEST_F(SpiderSwingTest, APlacedLostRoundCoverFadesShakesAndThenSlidesTheDistanceDown) {
+    wait_for_play();
+    park();
+    auto& cover = world().create<obj_global_perdio>(spider().position());
+    cover.metros = 37;
+    EXPECT_TRUE(world().exists<shell::obj_fade_in>());
+    ASSERT_TRUE(world().exists<shell::obj_shake>());
+    EXPECT_EQ(the<shell::obj_shake>().tipo, shell::obj_shake::Axes::both);
+    for (int i = 0; i < obj_global_perdio::show_after - 1; ++i) {
+        park();
+        world().step();
+    }
+    EXPECT_FALSE(drew("37"));
+    park();
+    world().step();
+    EXPECT_TRUE(drew("37"));
+    EXPECT_DOUBLE_EQ(cover.dropped(), obj_global_perdio::drop_speed);
+    for (int i = 0; i < 30; ++i) {
+        park();
+        world().step();
+    }
+    EXPECT_DOUBLE_EQ(cover.dropped(), obj_global_perdio::drop_length);  // it stops where its slide ends
 }
 
 TEST_F(SpiderSwingTest, TheBotSwingsForTwentySecondsAndALongRoundDoesNotGrow) {

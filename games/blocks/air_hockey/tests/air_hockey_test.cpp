@@ -8,6 +8,7 @@
 
 #include "games/blocks/air_hockey/air_hockey.h"
 #include "games/blocks/air_hockey/objects.h"
+#include "games/blocks/air_hockey/placeables.h"
 #include "games/blocks/air_hockey/rules.h"
 #include "shell/effects/effects.h"
 #include "shell/round/panel.h"
@@ -319,6 +320,43 @@ TEST_F(AirHockeyTest, TheComputerChasesAtOnceThenRetreatsAfterAHitAndGuardsWhenT
     EXPECT_LE(p2().pad->y, 640);
 }
 
+TEST_F(AirHockeyTest, TheSnowShowersRiseOrFallToTheirSoundsAndTheTapSignEndsThem) {
+    o_game_hockey& game = start_match();
+    steps(600);
+    EXPECT_FALSE(game.snowing());  // nothing in the match starts them
+    sounds();
+    ParticleSystems& ps = world().particles();
+    const int before = ps.particle_count();
+    game.snow_win.start(1);
+    steps(60);
+    EXPECT_TRUE(game.snowing());
+    EXPECT_TRUE(contains(sounds(), "snd_gano"));
+    EXPECT_GT(ps.particle_count(), before + 100);
+    // The win shower's flakes come up from below the rink, the loss shower's down from above it.
+    auto flakes_in_half = [&](bool lower) {
+        const ParticleSystemId sys = game.snow_system();
+        int seen = 0;
+        for (int i = 0; i < ps.particle_count(sys); ++i) {
+            const ParticleView p = ps.particle(sys, i);
+            if ((p.position.y > 640) == lower) ++seen;
+        }
+        return seen;
+    };
+    EXPECT_GT(flakes_in_half(true), 100);
+    EXPECT_EQ(flakes_in_half(false), 0);
+    game.snow_loss.start(1);
+    steps(60);
+    EXPECT_TRUE(contains(sounds(), "snd_perdio"));
+    EXPECT_TRUE(game.snowing());
+    EXPECT_GT(flakes_in_half(false), 100);
+    // The tap sign clears the rink and, on a release of the first touch, ends the shower.
+    world().create<obj_tap_continue>(360.0, 900.0);
+    EXPECT_FALSE(world().exists<o_puck_hockey>());
+    EXPECT_FALSE(world().exists<o_paddle_hockey>());
+    tap_room({360, 900});
+    EXPECT_FALSE(game.snowing());
+}
+
 TEST_F(AirHockeyTest, TheBotScoresAgainstTheComputerOnMostSeeds) {
     int scored = 0;
     for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
@@ -350,7 +388,14 @@ TEST_F(AirHockeyTest, APlayerWhoStaysInACornerLosesThroughThePanelAndGoesBack) {
     steps(1, {touch_up(corner)});
     key(Key::backspace);  // ignored while the panel is up
     EXPECT_TRUE(panel_up());
-    tap_panel(shell::obj_botone_menu::Role::back);
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    ASSERT_EQ(world().room_name(), rm_glow_stage);
+    EXPECT_FALSE(panel_up());
+    EXPECT_EQ(score(), 0);
+    EXPECT_EQ(the<o_game_hockey>().m_puntos, 3);
+    steps(spawn_delay);
+    EXPECT_TRUE(world().exists<o_puck_hockey>());  // a fresh match serves again
+    key(Key::backspace);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/startup/saves.h"
 #include "shell/state.h"
 #include "shell/testing/game_harness.h"
+#include "shell/testing/phone.h"
 
 namespace vexo::games::cowboy_duel {
 namespace {
@@ -387,6 +388,65 @@ TEST_F(CowboyDuelTest, TheMenuIconLeavesTheMatchWithoutTheNewBestMark) {
     EXPECT_EQ(world().room_name(), rm_menu_vaquero);
     EXPECT_EQ(score(), 0);
     EXPECT_FALSE(shell::shell(world()).best_score);
+}
+
+class CowboyDuelSpanishTest : public CowboyDuelTest {
+protected:
+    static shell::Phone phone;
+    CowboyDuelSpanishTest() {
+        phone.lang = "es";
+        set_device(&phone);
+    }
+};
+shell::Phone CowboyDuelSpanishTest::phone;
+
+TEST_F(CowboyDuelSpanishTest, ASpanishPhoneKeepsEveryTextInSpanishFromTheFirstEntryOn) {
+    enter(rm_load_android);
+    EXPECT_EQ(g().idioma, 1);
+    phone.lang = "en";  // a later change of the phone's language changes nothing
+    reopen(2);
+    enter(rm_load_android);
+    EXPECT_EQ(g().idioma, 1);
+    steps(1);
+    ASSERT_EQ(world().room_name(), rm_menu_vaquero);
+    tap_at(world().to_screen({250, 1180}));  // against the computer
+    ASSERT_EQ(world().room_name(), rm_vaquero2P);
+    ASSERT_TRUE(world().exists<obj_tutorial_how_quendra>());
+    EXPECT_EQ(the<obj_tutorial_how_quendra>().frame_index(), 0);
+    ASSERT_TRUE(until(
+        [this] {
+            const auto* how = world().first<obj_tutorial_how_quendra>();
+            return how && how->alpha >= 1;
+        },
+        400));
+    tap_at({450, 1500});
+    ASSERT_TRUE(until([this] { return !world().exists<obj_tutorial_how_quendra>(); }, 100));
+    steps(1);
+    EXPECT_TRUE(drew("LISTO"));
+    EXPECT_FALSE(drew("READY"));
+    // A false start begs in Spanish; the computer's kill leaves the left side its Spanish taunt.
+    tap_at(world().to_screen(the<oP1_ready>().position()));
+    ASSERT_TRUE(until([this] { return g().ready; }, 200));
+    tap_at({450, 1400});
+    steps(31);
+    ASSERT_TRUE(the<P1>().begging());
+    EXPECT_TRUE(drew(std::string(mercy_es[static_cast<std::size_t>(the<P1>().frame_index())])));
+    ASSERT_TRUE(until([this] { return world().exists<obj_tiempos_velocidad>(); }, 600));
+    steps(1);
+    bool taunted = false;
+    for (const std::string_view t : taunts_es) taunted = taunted || drew(t);
+    EXPECT_TRUE(taunted);
+    EXPECT_TRUE(drew(speed_text(false, true, g().velpdos, 0)));
+    ASSERT_TRUE(until([this] { return world().exists<obj_next_ronda>(); }, 20));
+    steps(1);
+    EXPECT_TRUE(drew("PROXIMA RONDA"));
+    // Two players who both start early get the both-missed panel's Spanish frame.
+    begin_round(false);
+    ready_up();
+    tap_at({200, 900});
+    tap_at({800, 900});
+    ASSERT_TRUE(world().exists<obj_fallo_dos>());
+    EXPECT_EQ(the<obj_fallo_dos>().frame_index(), 0);
 }
 
 TEST_F(CowboyDuelTest, TheBotWinsThreeRoundsOnMostSeeds) {
