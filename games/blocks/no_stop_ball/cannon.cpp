@@ -112,7 +112,6 @@ void ocanon_nostop::fire(Vec2 toward) {
         spark.scale = {0.2, 0.2};
         spark.set_direction(rng().integer(0, 180));
     }
-    audio().play(art::snd_shot_nostop, false, 0.5);
     shot.start(st.difficulty.shot_wait());
 }
 

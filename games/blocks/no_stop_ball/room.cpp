@@ -105,10 +105,7 @@ bool ocuadro_nostop::hit(int points) {
     if (vida < 1) return false;
     vida -= points;
     scale = {1.2, 1.2};
-    if (vida <= 0) {
-        desaparecer = true;
-        audio().play(art::snd_break_nostop, false, 0.6);
-    }
+    if (vida <= 0) desaparecer = true;
     return true;
 }
 

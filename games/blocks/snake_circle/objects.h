@@ -180,6 +180,7 @@ public:
     void on_release_anywhere(int touch) override;
     void on_step() override;
     void on_end_step() override;
+    void on_draw(Draw& pen) override;
 };
 
 /// Goes back to the title.

@@ -73,7 +73,8 @@ void o_menu_controler_snake_circle::on_draw(Draw& pen) {
 // ---- Buttons ---------------------------------------------------------------------------------------
 
 void o_button_common::on_press(int touch) {
-    if (touch != 0) return;
+    // The panel covers the buttons; its own icons sit where they were.
+    if (touch != 0 || shell::panel_up(world())) return;
     scale = {pressed_scale, pressed_scale};
     clicked = true;
     if (script_p) script_p(*this);
@@ -93,6 +94,10 @@ void o_button_common::on_step() {
 }
 
 void o_button_common::on_end_step() { set_position(world().view().position + anchor); }
+
+void o_button_common::on_draw(Draw& pen) {
+    if (!shell::panel_up(world())) draw_self(pen);
+}
 
 void scr_back_button_snake(o_button_common& button) { button.world().goto_room(rm_menu_snake_circle); }
 

@@ -271,6 +271,8 @@ TEST_F(BlockShooterTest, TheTwoLossesStillMakeTheTimeUpTestButTheMenuIconDoesNot
     steps(30);
     EXPECT_EQ(world().room_name(), room_name);
     EXPECT_TRUE(panel_up());
+    EXPECT_FALSE(drew("YOU WON!"));  // a round left by the menu is no win
+    EXPECT_FALSE(contains(sounds(), "snd_complete_level_dd"));
     // The back key acts while the panel is up.
     key(Key::backspace);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);

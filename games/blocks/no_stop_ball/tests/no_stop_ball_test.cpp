@@ -361,7 +361,17 @@ TEST_F(NoStopBallTest, UntouchedBlocksReachTheLineAndEndTheRound) {
     steps(1, {touch_down(screen({360, 50}))});
     steps(1, {touch_up(screen({360, 50}))});
     steps(60 * 60);
-    EXPECT_TRUE(panel_up());
+    ASSERT_TRUE(panel_up());
+    tap_panel(shell::obj_botone_menu::Role::restart);
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_EQ(score(), 0);
+    EXPECT_EQ(the<ocanon_nostop>().bolas, magazine);
+    steps(1, {touch_down(screen({360, 50}))});
+    steps(1, {touch_up(screen({360, 50}))});
+    for (int i = 0; i < 60 * 60 && !panel_up(); ++i) steps(1);
+    ASSERT_TRUE(panel_up());
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(NoStopBallTest, RandomTouchesFindNoCrash) {

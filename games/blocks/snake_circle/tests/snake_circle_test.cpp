@@ -194,6 +194,9 @@ TEST_F(SnakeCircleTest, TheLastBallLostEndsTheRoundOnTheCompactPanelOnceItsSplin
     EXPECT_EQ(shell::shell(world()).option_room, shell::PanelLayout::compact);
     steps(30);
     ASSERT_TRUE(panel_up());
+    // The game's buttons are covered by the panel: a tap where the back button was leaves the room as it is.
+    tap(world().to_screen(world().view().position + Vec2{62, 62}));
+    EXPECT_EQ(world().room_name(), rm_snake_circle);
     // The back key acts while the panel is up.
     key(Key::backspace);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
