@@ -31,10 +31,10 @@ TEST(CarModel, FullLockComesInSixUpdatesAndTheDriveAndTorqueFollowTheCommand) {
     std::vector<double> lock;
     double a = 0;
     for (int i = 0; i < 7; ++i)
-        lock.push_back(a = next_wheel_angle(player_spec, a, 2 * 40));  // key and touch
+        lock.push_back(a = next_wheel_angle(player_traits, a, 2 * 40));  // key and touch
     EXPECT_EQ(lock, (std::vector<double>{7, 14, 21, 28, 35, 40, 40}));
     int back = 0;
-    while (a != 0) a = next_wheel_angle(player_spec, a, 0), ++back;
+    while (a != 0) a = next_wheel_angle(player_traits, a, 0), ++back;
     EXPECT_EQ(back, 6);
 
     struct Case {
@@ -50,14 +50,14 @@ TEST(CarModel, FullLockComesInSixUpdatesAndTheDriveAndTorqueFollowTheCommand) {
         {"coast", Drive::coast, 3, true, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(drive_force(player_spec, c.acc, c.speed, c.forward), c.force) << c.what;
-    EXPECT_EQ(drive_force(police_spec, Drive::reverse, 5, false), 0);  // police reverse only up to 4
+        EXPECT_EQ(drive_force(player_traits, c.acc, c.speed, c.forward), c.force) << c.what;
+    EXPECT_EQ(drive_force(police_traits, Drive::reverse, 5, false), 0);  // police reverse only up to 4
 
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::forward, 80, 19, true), 6);
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::forward, 40, 19, true), 6);  // beyond 1: the same
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::forward, -40, 4.75, true), -3);
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::reverse, 40, 19, true), -8);
-    EXPECT_DOUBLE_EQ(steering_torque(police_spec, Drive::forward, 10, 30, true), 50);
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::forward, 80, 19, true), 6);
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::forward, 40, 19, true), 6);  // beyond 1: the same
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::forward, -40, 4.75, true), -3);
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::reverse, 40, 19, true), -8);
+    EXPECT_DOUBLE_EQ(steering_torque(police_traits, Drive::forward, 10, 30, true), 50);
 }
 
 TEST(PowerBar, OneTimerDrainsAFullBarIn667StepsAndRefillsItIn143) {
