@@ -157,7 +157,10 @@ void obj_paddle_juggle::settle() {
 }
 
 void obj_paddle_juggle::on_key_press(Key key) {
-    if (key == Key::enter) world().restart_game();
+    if (key == Key::enter)
+        world().restart_game();
+    else if (key == Key::backspace)
+        shell::answer_back_key(world(), round_style);
 }
 
 void obj_aux_juggle::on_create() {

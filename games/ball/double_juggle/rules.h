@@ -8,7 +8,9 @@
 namespace vexo::games::double_juggle {
 
 // Full panel, physics celebration; while the round is over the controller only keeps the room speed at 60.
-inline constexpr shell::RoundStyle round_style{.over_world = shell::OverWorld::speed_only};
+// The paddle answers the back key, so that once the menu button has taken it away the key does nothing.
+inline constexpr shell::RoundStyle round_style{.back_key = shell::BackKey::manual,
+                                               .over_world = shell::OverWorld::speed_only};
 
 inline constexpr Vec2 room_size{900, 1600};
 

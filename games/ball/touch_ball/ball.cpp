@@ -111,7 +111,7 @@ void obj_cola_fb::on_create() {
 
 void obj_cola_fb::on_step() {
     scale -= Vec2{trail_shrink, trail_shrink};
-    if (scale.x < -1e-9) destroy();
+    if (scale.x < 0) destroy();  // twenty steps of 0.04 take 0.8 just below zero
 }
 
 }  // namespace vexo::games::touch_ball

@@ -208,6 +208,17 @@ TEST_F(DoubleJuggleTest, TheBackKeyLeavesDuringPlay) {
     EXPECT_EQ(score(), 0);
 }
 
+TEST_F(DoubleJuggleTest, TheBackKeyGoesWithThePaddleThatTheMenuButtonTakesAway) {
+    start();
+    shell::add_points(world(), 3);
+    tap({50, 60});
+    ASSERT_FALSE(world().exists<obj_paddle_juggle>());
+    ASSERT_FALSE(panel_up()) << "the panel's buttons come 15 steps later";
+    steps(1, {key_down(Key::backspace)});
+    EXPECT_EQ(world().room_name(), room_name);
+    EXPECT_EQ(score(), 3);
+}
+
 TEST_F(DoubleJuggleTest, TheBotReachesThirtyPointsOnMostSeeds) {
     int reached = 0;
     for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {

@@ -79,6 +79,16 @@ TEST_F(TouchBallTest, EachTapGrowsTheBallWhichShrinksBackInFiveSteps) {
     EXPECT_NEAR(ball().scale.x, 1.0, 1e-9);
 }
 
+TEST_F(TouchBallTest, ATrailDotShrinksAwayInTwentySteps) {
+    const Ref<obj_cola_fb> dot(world().create<obj_cola_fb>(Vec2{450, 800}));
+    EXPECT_EQ(dot.get()->frame, 1);
+    steps(19);
+    ASSERT_NE(dot.get(), nullptr);
+    EXPECT_NEAR(dot.get()->scale.x, 0.04, 1e-9);
+    steps(1);
+    EXPECT_EQ(dot.get(), nullptr);
+}
+
 TEST_F(TouchBallTest, ALaterTapKicksTheBallUpAndAwayFromTheFinger) {
     steps(1);
     tap_ball();
