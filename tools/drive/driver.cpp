@@ -194,6 +194,9 @@ std::string Driver::state() {
     j["hash"] = hash;
     j["p99_us"] = micros(p99);
     j["max_us"] = micros(max);
+    // The renderer makes one geometry call per batch that holds any vertices.
+    j["draw_calls"] = std::count_if(world_.draw_list().batches.begin(), world_.draw_list().batches.end(),
+                                    [](const Batch& b) { return !b.vertices.empty(); });
     return dump(j);
 }
 
