@@ -149,8 +149,8 @@ TEST(Drive, StateHoldsEveryFieldAndTimesTheCommandsSteps) {
     Drive drive(VEXO_DRIVE, {"--seed", "12"});
     const Json asked = drive.ask("step 0");
     const std::vector<std::string> fields{
-        "step",         "room",       "juego",     "score", "best",   "best_score", "game_over",
-        "reloj_activo", "enable_ads", "instances", "hash",  "p99_us", "max_us",     "draw_calls"};
+        "step",       "room",      "juego", "score",  "best",   "best_score", "game_over", "reloj_activo",
+        "enable_ads", "instances", "hash",  "p99_us", "max_us", "draw_calls", "p99_cpu_us"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : asked.items()) keys.push_back(key);
     EXPECT_EQ(keys, fields);
