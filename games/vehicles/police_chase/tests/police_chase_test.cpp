@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/shell_round.h"
 #include "games/vehicles/police_chase/car_model.h"
 #include "games/vehicles/police_chase/objects.h"
 #include "games/vehicles/police_chase/police_chase.h"
@@ -220,6 +221,34 @@ TEST_F(PoliceChaseTest, TheEndButtonEndsTheRoundAndAPoliceSpawnCannotSwallowIt) 
     steps(2, {touch_up(end_button)});
     EXPECT_FALSE(car());
     EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
+}
+
+TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndThePanelsClickIsHeard) {
+    begin();
+    steps(2);
+    quiet();
+    tap(end_button);
+    steps(1);
+    ASSERT_FALSE(car());
+    ASSERT_FALSE(panel_up());
+    // Two police cars meet before the panel's buttons come: both count.
+    const double before = score();
+    const Vec2 at = world().view().centre() + Vec2{0, 400};
+    const Ref<o_b2d_car_ai> a(police_at(at, 0));
+    const Ref<o_b2d_car_ai> b(police_at(at + Vec2{56, 0}, 180));
+    a->body.set_velocity({4, 0});
+    b->body.set_velocity({-4, 0});
+    steps(6);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(score() - before, 2);
+    steps(20);
+    ASSERT_TRUE(panel_up());
+    // The display's frames silence the chase, not the panel: a press on a button is still heard.
+    const shell::obj_botone_menu& button = the<shell::obj_botone_menu>();
+    const Vec2 on_screen = button.position() - world().view().position;
+    steps(1, {touch_down(on_screen)});
+    EXPECT_TRUE(world().audio().is_playing(assets::shell_round::snd_click_snake_circle));
 }
 
 TEST_F(PoliceChaseTest, TheEndButtonAfterTheAdFreeTimeRanOutGoesToTheTimeUpRoom) {
