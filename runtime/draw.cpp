@@ -322,13 +322,35 @@ void Draw::circle(Vec2 centre, double radius, Color color, double alpha) {
     const auto a_in = static_cast<float>(alpha * std::min(1.0, 2 * r / feather_px));
     const int n = circle_segments(outer);
     Batch& b = batch(nullptr, nullptr);
-    auto at = [&](double rad, int i) { return c + lengthdir(rad, 360.0 * i / n); };
+    // Each corner is worked out once and shared by the segments on either side of it; a large disc has
+    // hundreds of segments, and the trigonometry was most of its cost.
+    const PremultipliedColor solid = PremultipliedColor::of(color, a_in),
+                             clear = PremultipliedColor::of(color, 0);
+    auto at = [&](double rad, int i, PremultipliedColor paint) {
+        const Vec2 p = c + lengthdir(rad, 360.0 * i / n);
+        return Vertex{static_cast<float>(p.x), static_cast<float>(p.y), paint, 0, 0};
+    };
+    const Vertex centre_v{static_cast<float>(c.x), static_cast<float>(c.y), solid, 0, 0};
+    const bool core = inner > 0;
+    Vertex* v = extend(b.vertices, static_cast<std::size_t>(n) * (core ? 9 : 6));
+    Vertex i0 = at(inner, 0, solid), o0 = at(outer, 0, clear);
     for (int i = 0; i < n; ++i) {
-        const Vertex centre_v{c, {}, color, a_in};
-        const Vertex i0{at(inner, i), {}, color, a_in}, i1{at(inner, i + 1), {}, color, a_in};
-        const Vertex o0{at(outer, i), {}, color, 0}, o1{at(outer, i + 1), {}, color, 0};
-        if (inner > 0) b.vertices.insert(b.vertices.end(), {centre_v, i0, i1});
-        b.vertices.insert(b.vertices.end(), {i0, o0, o1, i0, o1, i1});
+        const Vertex i1 = at(inner, i + 1, solid), o1 = at(outer, i + 1, clear);
+        if (core) {
+            v[0] = centre_v;
+            v[1] = i0;
+            v[2] = i1;
+            v += 3;
+        }
+        v[0] = i0;
+        v[1] = o0;
+        v[2] = o1;
+        v[3] = i0;
+        v[4] = o1;
+        v[5] = i1;
+        v += 6;
+        i0 = i1;
+        o0 = o1;
     }
 }
 

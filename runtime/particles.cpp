@@ -501,9 +501,24 @@ public:
         vertices_.clear();
     }
     void triangle(Vec2 a, Vec2 b, Vec2 c, Color color, double alpha_a, double alpha_b, double alpha_c) {
-        vertices_.push_back({map(a), {}, color, static_cast<float>(alpha_a)});
-        vertices_.push_back({map(b), {}, color, static_cast<float>(alpha_b)});
-        vertices_.push_back({map(c), {}, color, static_cast<float>(alpha_c)});
+        triangle(corner(a, paint(color, alpha_a)), corner(b, paint(color, alpha_b)),
+                 corner(c, paint(color, alpha_c)));
+    }
+    /// For shapes whose corners are shared by several triangles: each is mapped and painted once.
+    static PremultipliedColor paint(Color color, double alpha) {
+        return PremultipliedColor::of(color, static_cast<float>(alpha));
+    }
+    Vertex corner(Vec2 p, PremultipliedColor paint) const {
+        const Vec2 m = map(p);
+        return {static_cast<float>(m.x), static_cast<float>(m.y), paint, 0, 0};
+    }
+    void triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+        const std::size_t at = vertices_.size();
+        vertices_.resize(at + 3);
+        Vertex* v = vertices_.data() + at;
+        v[0] = a;
+        v[1] = b;
+        v[2] = c;
     }
     void flush(Draw& pen) {
         pen.canvas_triangles(vertices_);
@@ -556,20 +571,23 @@ void radial(Mesh& mesh, const Frame& f, Color color, double alpha, std::span<con
         const double a0 = alphas[ring] * alpha, a1 = alphas[ring + 1] * alpha;
         if (a0 <= 0 && a1 <= 0) continue;
         const double r0 = radii[ring], r1 = radii[ring + 1];
-        Vec2 outer = point(0, r1);
+        const PremultipliedColor p0 = Mesh::paint(color, a0), p1 = Mesh::paint(color, a1);
+        Vertex outer = mesh.corner(point(0, r1), p1);
         if (r0 == 0) {
+            const Vertex centre = mesh.corner(f.centre, p0);
             for (int j = 0; j < segments; ++j) {
-                const Vec2 next = point(j + 1, r1);
-                mesh.triangle(f.centre, outer, next, color, a0, a1, a1);
+                const Vertex next = mesh.corner(point(j + 1, r1), p1);
+                mesh.triangle(centre, outer, next);
                 outer = next;
             }
             continue;
         }
-        Vec2 inner = point(0, r0);
+        Vertex inner = mesh.corner(point(0, r0), p0);
         for (int j = 0; j < segments; ++j) {
-            const Vec2 next_inner = point(j + 1, r0), next_outer = point(j + 1, r1);
-            mesh.triangle(inner, outer, next_outer, color, a0, a1, a1);
-            mesh.triangle(inner, next_outer, next_inner, color, a0, a1, a0);
+            const Vertex next_inner = mesh.corner(point(j + 1, r0), p0);
+            const Vertex next_outer = mesh.corner(point(j + 1, r1), p1);
+            mesh.triangle(inner, outer, next_outer);
+            mesh.triangle(inner, next_outer, next_inner);
             inner = next_inner;
             outer = next_outer;
         }

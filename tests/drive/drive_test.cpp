@@ -149,8 +149,8 @@ TEST(Drive, StateHoldsEveryFieldAndTimesTheCommandsSteps) {
     Drive drive(VEXO_DRIVE, {"--seed", "12"});
     const Json asked = drive.ask("step 0");
     const std::vector<std::string> fields{
-        "step",         "room",       "juego",     "score", "best",   "best_score", "game_over",
-        "reloj_activo", "enable_ads", "instances", "hash",  "p99_us", "max_us"};
+        "step",       "room",      "juego", "score",  "best",   "best_score", "game_over", "reloj_activo",
+        "enable_ads", "instances", "hash",  "p99_us", "max_us", "draw_calls", "p99_cpu_us"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : asked.items()) keys.push_back(key);
     EXPECT_EQ(keys, fields);
@@ -161,6 +161,7 @@ TEST(Drive, StateHoldsEveryFieldAndTimesTheCommandsSteps) {
 
     const Json stepped = drive.ask("step 200");
     EXPECT_EQ(stepped["step"], 200);
+    EXPECT_GT(stepped["draw_calls"].get<int>(), 0);  // the start-up room draws something
     EXPECT_GT(stepped["max_us"].get<double>(), 0);
     EXPECT_LE(stepped["p99_us"].get<double>(), stepped["max_us"].get<double>());
     EXPECT_EQ(drive.ask("online 1")["max_us"], 0.0);  // no step, no time

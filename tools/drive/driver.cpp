@@ -1,5 +1,6 @@
 #include "tools/drive/driver.h"
 
+#include <time.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -74,6 +75,14 @@ double micros(std::chrono::nanoseconds t) {
 
 constexpr int max_steps = 100'000'000;  // per command
 
+/// This thread's CPU time: unlike the wall clock, it leaves out the time that other programs on a busy
+/// machine take, though also the time spent waiting for the disk.
+std::chrono::nanoseconds thread_cpu_time() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 }  // namespace
 
 bool RenderedScreen::save_screen(std::string_view file, std::optional<Rect> region) {
@@ -97,6 +106,7 @@ std::optional<std::string> Driver::run(std::string_view line) {
     const std::vector<std::string_view> words = split_words(line);
     if (words.empty()) return std::nullopt;
     step_times_.clear();
+    step_cpu_times_.clear();
     try {
         return command(words, line);
     } catch (const std::exception& e) {
@@ -169,15 +179,17 @@ std::string Driver::command(const std::vector<std::string_view>& words, std::str
 
 std::string Driver::state() {
     const ShellNumbers shell = hooks_.shell_numbers ? hooks_.shell_numbers(world_) : ShellNumbers{};
-    std::chrono::nanoseconds p99{0}, max{0};
-    if (!step_times_.empty()) {
-        std::vector<std::chrono::nanoseconds> sorted = step_times_;
+    // Nearest rank: the smallest time that at least 99 % of the steps do not exceed.
+    auto p99_of = [](std::vector<std::chrono::nanoseconds> sorted) {
+        if (sorted.empty()) return std::chrono::nanoseconds{0};
         std::sort(sorted.begin(), sorted.end());
-        // Nearest rank: the smallest time that at least 99 % of the steps do not exceed.
         const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(sorted.size())));
-        p99 = sorted[std::max<std::size_t>(rank, 1) - 1];
-        max = sorted.back();
-    }
+        return sorted[std::max<std::size_t>(rank, 1) - 1];
+    };
+    const std::chrono::nanoseconds p99 = p99_of(step_times_);
+    const std::chrono::nanoseconds max = step_times_.empty()
+                                             ? std::chrono::nanoseconds{0}
+                                             : *std::max_element(step_times_.begin(), step_times_.end());
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(world_.draw_list().hash()));
     Json j;
@@ -194,6 +206,10 @@ std::string Driver::state() {
     j["hash"] = hash;
     j["p99_us"] = micros(p99);
     j["max_us"] = micros(max);
+    // The renderer makes one geometry call per batch that holds any vertices.
+    j["draw_calls"] = std::count_if(world_.draw_list().batches.begin(), world_.draw_list().batches.end(),
+                                    [](const Batch& b) { return !b.vertices.empty(); });
+    j["p99_cpu_us"] = micros(p99_of(step_cpu_times_));
     return dump(j);
 }
 
@@ -207,9 +223,11 @@ void Driver::timed_step(const std::vector<InputEvent>& events) {
         if (touch && e.touch >= 0 && e.touch < max_touches)
             touch_positions_[static_cast<std::size_t>(e.touch)] = e.position;
     }
+    const std::chrono::nanoseconds cpu_started = thread_cpu_time();
     const auto started = std::chrono::steady_clock::now();
     world_.step(input);
     step_times_.push_back(std::chrono::steady_clock::now() - started);
+    step_cpu_times_.push_back(thread_cpu_time() - cpu_started);
     device_.advance_step(world_.room_speed());
     // Nothing plays the sound commands; the started sounds stay for `sounds`.
     (void)world_.audio().take_commands();

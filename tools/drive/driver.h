@@ -74,10 +74,11 @@ private:
     World world_;
     Monkey monkey_;
 
-    std::vector<InputEvent> held_input_;                // seen by the next step
-    std::array<Vec2, max_touches> touch_positions_{};   // screen px, where each touch last was
-    std::optional<int> open_tile_;                      // the tile that `open` opened last
-    std::vector<std::chrono::nanoseconds> step_times_;  // of the running command
+    std::vector<InputEvent> held_input_;                    // seen by the next step
+    std::array<Vec2, max_touches> touch_positions_{};       // screen px, where each touch last was
+    std::optional<int> open_tile_;                          // the tile that `open` opened last
+    std::vector<std::chrono::nanoseconds> step_times_;      // of the running command
+    std::vector<std::chrono::nanoseconds> step_cpu_times_;  // the same steps in this thread's CPU time
 };
 
 /// Parses the options, then answers the commands of the standard input on the standard output until the
