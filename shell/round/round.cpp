@@ -171,9 +171,7 @@ bool Round::draw(Draw& pen) {
     World& world = owner_.world();
     if (!showing_end()) {
         const bool checking = style_.best_check == BestCheck::every_frame || shell(world).game_over;
-        // Every frame of play: the saves sync a climbing best within a second, not on every frame.
-        if (checking && !panel_up(world))
-            scr_save_ini_vexo(world, shell(world).game_over ? BestSync::now : BestSync::with_saves);
+        if (checking && !panel_up(world)) shell::check_best(world);
         return false;
     }
     shell(world).v_time += 1;

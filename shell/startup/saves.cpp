@@ -56,19 +56,17 @@ void scr_load_ini_vexo(World& world) {
 
 void scr_cargar_marcadores_actuales(World& world) { shell(world).actual_score.fill(0); }
 
-void scr_save_ini_vexo(World& world, BestSync sync) {
+void scr_save_ini_vexo(World& world) {
     Shell& s = shell(world);
     if (s.juego < 0 || s.juego >= tile_count) return;
     const auto i = static_cast<std::size_t>(s.juego);
     const double running = s.actual_score[i];
     // A score the file could not hold would read back as 0 and lose the real best.
-    if (running > s.mejor_score[i] && best_range.contains(running)) {
-        s.best_score = true;
-        s.mejor_score[i] = running;
-        world.saves().write_real(scores_file, score_section(s.juego), scores_key, running);
-    }
-    // A best that play left pending goes out with the round's end.
-    if (sync == BestSync::now && world.saves().dirty(scores_file)) flush_save(world, scores_file);
+    if (!(running > s.mejor_score[i]) || !best_range.contains(running)) return;
+    s.best_score = true;
+    s.mejor_score[i] = running;
+    world.saves().write_real(scores_file, score_section(s.juego), scores_key, running);
+    flush_save(world, scores_file);
 }
 
 void save_init_vexo(World& world) {

@@ -7,7 +7,6 @@
 // the file are kept and survive the next write. Every write replaces its file atomically. A write that fails
 // is reported once on stderr, stays pending and is tried again, and play goes on with the values in memory.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,16 +49,9 @@ bool flush_save(World& world, std::string_view file);
 void scr_load_ini_vexo(World& world);
 /// Sets the running score of every tile to 0.
 void scr_cargar_marcadores_actuales(World& world);
-/// When the best check writes the scores file to disk.
-enum class BestSync : std::uint8_t {
-    now,         // within this frame, with anything else pending in the file
-    with_saves,  // within a second, as the saves sync, and at the room's end at the latest
-};
 /// The best check, run by every game on every drawn frame of play: a running score of `juego` strictly above
-/// its stored best becomes the best in the table at once, and raises `best_score`. A score that climbs every
-/// frame would write the file every frame: play checks with `BestSync::with_saves`, the round's end with
-/// `now`.
-void scr_save_ini_vexo(World& world, BestSync sync = BestSync::now);
+/// its stored best becomes the best, in the table and on disk within this frame, and raises `best_score`.
+void scr_save_ini_vexo(World& world);
 /// Creates "level_system.ini" with zero marks if it is missing, then loads the star marks.
 void save_init_vexo(World& world);
 /// Writes every star mark.

@@ -83,29 +83,6 @@ TEST_F(SavesTest, BestCheckStoresOnlyAStrictlyHigherScoreAndPutsItOnDiskAtOnce) 
     EXPECT_FALSE(g().best_score);
 }
 
-TEST_F(SavesTest, BestClimbingDuringPlayReachesTheDiskWithTheSavesSyncOrTheRoundsEnd) {
-    put("VEXO.ini", "[Juego6]\nMS=12\n");
-    scr_load_ini_vexo(*world);
-    g().juego = 6;
-    // Each frame of play beats the best again: the table follows at once, the file waits for the sync.
-    for (double running : {13.0, 13.5, 14.0}) {
-        g().score() = running;
-        scr_save_ini_vexo(*world, BestSync::with_saves);
-        EXPECT_EQ(g().best(), running);
-        EXPECT_TRUE(g().best_score);
-        EXPECT_EQ(on_disk("VEXO.ini", "Juego6", "MS"), 12) << running;
-    }
-    world->saves().flush_due(0);
-    world->saves().flush_due(IniStore::sync_interval_ms);
-    EXPECT_EQ(on_disk("VEXO.ini", "Juego6", "MS"), 14);
-    // The round's end writes what play left pending, though it beats nothing itself.
-    g().score() = 15;
-    scr_save_ini_vexo(*world, BestSync::with_saves);
-    scr_save_ini_vexo(*world);
-    EXPECT_EQ(on_disk("VEXO.ini", "Juego6", "MS"), 15);
-    EXPECT_FALSE(world->saves().dirty("VEXO.ini"));
-}
-
 TEST_F(SavesTest, StarFileIsCreatedWithZerosOnceAndReadBack) {
     save_init_vexo(*world);
     for (int i = 0; i < tile_count; ++i)
