@@ -66,8 +66,14 @@ std::optional<InputEvent> InputMapper::map(const SDL_Event& event, const WindowG
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return {};
+            if (event.button.which == SDL_TOUCH_MOUSEID) return {};
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                InputEvent e{down ? K::key_down : K::key_up};
+                e.key = Key::mouse_right;
+                return e;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) return {};
             if (down == mouse_down_) return {};
             // A finger that holds touch 0 keeps it; the mouse waits.
             if (down && fingers_[0].down) return {};

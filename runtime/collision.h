@@ -143,15 +143,7 @@ enum class Bounce : std::uint8_t { none, horizontal, vertical, both };
 namespace detail {
 
 template <class Blocked>
-Bounce bounce(Instance& self, Blocked&& blocked) {
-    Vec2 p = self.position();
-    if (blocked(p)) {
-        // Called after the motion (from a contact handler): a solid stops a mover where it was before.
-        const Vec2 before{self.xprevious, self.yprevious};
-        if (before == p || blocked(before)) return Bounce::none;
-        self.set_position(before);
-        p = before;
-    }
+Bounce turn(Instance& self, Vec2 p, Blocked&& blocked) {
     const Vec2 v = self.velocity();
     if (!blocked(p + v)) return Bounce::none;
     const bool across_free = !blocked({p.x + v.x, p.y});
@@ -166,6 +158,37 @@ Bounce bounce(Instance& self, Blocked&& blocked) {
     }
     self.set_velocity(-v);
     return Bounce::both;
+}
+
+/// `blocked(at, clear_of)`: whether `self` at `at` would touch an instance that stops it, not counting,
+/// when `clear_of` is given, those it touches there too.
+template <class Blocked>
+Bounce bounce(Instance& self, Blocked&& blocked) {
+    const Vec2 p = self.position();
+    if (!blocked(p, nullptr)) return turn(self, p, [&](Vec2 at) { return blocked(at, nullptr); });
+    // Called after the motion (from a contact handler): a solid stops a mover where it was before. What
+    // it touched there already (a wall beside the floor it lands on) is not what this step's motion met:
+    // only what it met anew turns it, and when it met nothing new it goes on as it was.
+    const Vec2 before{self.xprevious, self.yprevious};
+    if (before == p) return Bounce::none;
+    const bool touched_before = blocked(before, nullptr);
+    self.set_position(before);
+    const Bounce b =
+        turn(self, before, [&](Vec2 at) { return blocked(at, touched_before ? &before : nullptr); });
+    if (b == Bounce::none && touched_before) self.set_position(p);
+    return b;
+}
+
+/// Whether `self` at `at` would touch a `T` that `stops`, not counting those it touches at `*clear_of`.
+template <class T, class Stops>
+bool meets(const Instance& self, Vec2 at, const Vec2* clear_of, Precision how, Stops&& stops) {
+    const Shape mine = shape_at(self, at);
+    if (mine.kind == Shape::Kind::none) return false;
+    const Shape was = clear_of ? shape_at(self, *clear_of) : Shape{};
+    return first_where<T>(self.world(), &self, [&](const Instance& i) {
+               return stops(i) && touches_shape(i, mine, how) &&
+                      !(clear_of && was.kind != Shape::Kind::none && touches_shape(i, was, how));
+           }) != nullptr;
 }
 
 template <class Blocked>
@@ -192,15 +215,19 @@ double move_to_contact(Instance& self, double direction, double max_distance, Bl
 /// reverses the horizontal component when only the move across is blocked, the vertical one when only
 /// the move down or up is, and both at a corner. Call it before the motion (a step handler) or from a
 /// contact handler after it; in the latter case a mover that already touches goes back first to where
-/// it stood before this step's motion.
+/// it stood before this step's motion, and turns only at what it met anew there.
 inline Bounce bounce_off_solids(Instance& self, Precision how = Precision::exact) {
-    return detail::bounce(self, [&](Vec2 at) { return solid_at(self, at, how) != nullptr; });
+    return detail::bounce(self, [&](Vec2 at, const Vec2* clear_of) {
+        return detail::meets<Instance>(self, at, clear_of, how, [](const Instance& i) { return i.solid; });
+    });
 }
 
 /// The same bounce against every instance of T, solid or not.
 template <class T>
 Bounce bounce_off(Instance& self, Precision how = Precision::exact) {
-    return detail::bounce(self, [&](Vec2 at) { return touching_at<T>(self, at, how) != nullptr; });
+    return detail::bounce(self, [&](Vec2 at, const Vec2* clear_of) {
+        return detail::meets<T>(self, at, clear_of, how, [](const Instance&) { return true; });
+    });
 }
 
 /// Moves `self` in `direction` (degrees) in 1 px steps until the next step would touch a solid, at most

@@ -13,10 +13,17 @@ struct KeyName {
 };
 
 constexpr std::array key_names{
-    KeyName{Key::backspace, "Backspace"}, KeyName{Key::enter, "Enter"}, KeyName{Key::space, "Space"},
-    KeyName{Key::left, "Left"},           KeyName{Key::right, "Right"}, KeyName{Key::up, "Up"},
-    KeyName{Key::down, "Down"},           KeyName{Key::ctrl, "Ctrl"},   KeyName{Key::shift, "Shift"},
+    KeyName{Key::backspace, "Backspace"},
+    KeyName{Key::enter, "Enter"},
+    KeyName{Key::space, "Space"},
+    KeyName{Key::left, "Left"},
+    KeyName{Key::right, "Right"},
+    KeyName{Key::up, "Up"},
+    KeyName{Key::down, "Down"},
+    KeyName{Key::ctrl, "Ctrl"},
+    KeyName{Key::shift, "Shift"},
     KeyName{Key::escape, "Escape"},
+    KeyName{Key::mouse_right, "MouseRight"},
 };
 
 }  // namespace

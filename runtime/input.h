@@ -1,5 +1,6 @@
 #pragma once
-// What the player does: four touches (the mouse is touch 0), the wheel and keys. Positions are in the
+// What the player does: four touches (the mouse is touch 0), the wheel and keys (the right mouse button is
+// one). Positions are in the
 // 900 x 1600 screen layer; rooms convert them through their view.
 
 #include <array>
@@ -61,6 +62,7 @@ enum class Key : std::uint8_t {
     digit7,
     digit8,
     digit9,
+    mouse_right,  // the desktop mouse's right button: testing keys only
     count
 };
 

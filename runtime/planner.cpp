@@ -57,11 +57,23 @@ double field_direction(Vec2 at, Vec2 goal, double reach, std::span<const Rect> b
 }  // namespace
 
 Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double step,
-                                 std::span<const Rect> obstacles) const {
+                                 std::span<const Rect> all_obstacles) const {
     Move m{PlannerStep::blocked, from, heading};
     if (!(step > 0)) return m;
     const double to_goal = point_distance(from, goal);
     const double goal_direction = point_direction(from, goal);
+    const double ahead = step * std::max(1, settings.look_ahead);
+
+    // No direction needs to be clear farther than the look-ahead (or the goal, or one step), and the
+    // field reaches one step: boxes beyond both cannot change the move, so the fan is tried against the
+    // near ones only.
+    const double reach = std::max(step, std::min(ahead, to_goal));
+    std::vector<Rect> near;
+    for (const Rect& r : all_obstacles) {
+        const Vec2 closest{std::clamp(from.x, r.left, r.right), std::clamp(from.y, r.top, r.bottom)};
+        if (point_distance(from, closest) <= reach) near.push_back(r);
+    }
+    const std::span<const Rect> obstacles(near);
     if (to_goal <= step && clear_distance(from, lengthdir(1, goal_direction), obstacles) >= to_goal) {
         return {PlannerStep::reached, goal, to_goal > 0 ? goal_direction : heading};
     }
@@ -70,7 +82,6 @@ Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double st
     const double max_turn = settings.max_turn > 0 ? std::min(settings.max_turn, 180.0) : 0.0;
     // A finer fan than a tenth of a degree only costs time.
     const double turn_step = settings.turn_step > 0.1 ? std::min(settings.turn_step, 180.0) : 0.1;
-    const double ahead = step * std::max(1, settings.look_ahead);
 
     // The directions tried: fanning out from the field's pull both ways, and the edges of the reach.
     struct Candidate {

@@ -13,11 +13,11 @@ using K = InputEvent::Kind;
 // A 450 x 800 point window whose drawable is 1800 x 1600 px: the canvas is centred at scale 1.
 constexpr WindowGeometry hidpi{{450, 800}, {1800, 1600}};
 
-SDL_Event mouse_button(bool down, int x, int y, Uint32 which = 0) {
+SDL_Event mouse_button(bool down, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.x = x;
     e.button.y = y;
     return e;
@@ -114,6 +114,26 @@ TEST(InputMap, KeysOfTheDeviceAndTheTestingShortcuts) {
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = -3;
     EXPECT_EQ(map.map(wheel, hidpi)->wheel, -1);
+}
+
+TEST(InputMap, TheRightButtonIsAKeyAndLeavesTheMouseTouchAlone) {
+    InputMapper map;
+    auto down = map.map(mouse_button(true, 10, 10, 0, SDL_BUTTON_RIGHT), hidpi);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->kind, K::key_down);
+    EXPECT_EQ(down->key, Key::mouse_right);
+    // The left button still starts touch 0 while the right one is held.
+    auto left = map.map(mouse_button(true, 10, 10), hidpi);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->kind, K::touch_down);
+    auto up = map.map(mouse_button(false, 10, 10, 0, SDL_BUTTON_RIGHT), hidpi);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->kind, K::key_up);
+    EXPECT_EQ(up->key, Key::mouse_right);
+    EXPECT_FALSE(map.map(mouse_button(true, 10, 10, SDL_TOUCH_MOUSEID, SDL_BUTTON_RIGHT), hidpi));
+    EXPECT_FALSE(map.map(mouse_button(true, 10, 10, 0, SDL_BUTTON_MIDDLE), hidpi));
+    EXPECT_EQ(key_from_name("MouseRight"), Key::mouse_right);
+    EXPECT_EQ(key_name(Key::mouse_right), "MouseRight");
 }
 
 }  // namespace

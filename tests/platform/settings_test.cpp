@@ -47,8 +47,7 @@ TEST_F(SettingsTest, AMissingFileGivesTheDefaults) {
 }
 
 TEST_F(SettingsTest, TheExampleFileIsValidAndGivesTheDefaults) {
-    fs::copy_file(fs::path(__FILE__).parent_path().parent_path().parent_path() / "settings.example.ini",
-                  dir / "settings.ini");
+    fs::copy_file(fs::path(VEXO_SOURCE_DIR) / "settings.example.ini", dir / "settings.ini");
     const Settings s = load_settings(dir, errors);
     EXPECT_EQ(errors.str(), "");
     const Settings defaults;

@@ -214,6 +214,33 @@ TEST_F(World1, ABallBouncesOffASolidWallAndFloorAndReversesBothAtACorner) {
     }
 }
 
+TEST_F(World1, FromContactABallTurnsOnlyAtWhatItMetAnewNotAtAWallItAlreadyTouched) {
+    // A wall on the right (x from 200) and a floor below (y from 200); the ball rubs along the wall.
+    Thing& wall = make(&box20, {210, 100}, 0, {1, 20});
+    Thing& floor = make(&box20, {100, 210}, 0, {20, 1});
+    wall.solid = floor.solid = true;
+    Ball& falling = w.create<Ball>(Vec2{197, 150});
+    falling.from_contact = true;
+    falling.set_velocity({0, 5});
+    Bounce seen = Bounce::none;
+    for (int i = 0; i < 30 && seen == Bounce::none; ++i) {
+        w.step();
+        seen = falling.last;
+    }
+    EXPECT_EQ(seen, Bounce::vertical) << "it lands on the floor beside the wall";
+    EXPECT_EQ(falling.velocity(), (Vec2{0, -5}));
+    EXPECT_LT(falling.y, 200);
+    falling.destroy();
+
+    // Leaving the wall it stands in, it meets nothing new and goes on.
+    Ball& leaving = w.create<Ball>(Vec2{198, 150});
+    leaving.from_contact = true;
+    leaving.set_velocity({-3, 0});
+    for (int i = 0; i < 5; ++i) w.step();
+    EXPECT_EQ(leaving.last, Bounce::none);
+    EXPECT_EQ(leaving.position(), (Vec2{183, 150}));
+}
+
 TEST_F(World1, OnlySolidsStopABallUnlessAClassIsNamed) {
     Thing& wall = make(&box20, {18, 0});
     Ball& ball = w.create<Ball>(Vec2{0, 0});

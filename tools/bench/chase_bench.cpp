@@ -2,6 +2,7 @@
 // the blocks on every second step), the five bodies of every car, their flames and the player's car. A step
 // must stay within the frame's 16.7 ms: the mean, and the slowest step (a few drivers planning at once).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,13 @@ namespace {
 namespace chase = games::police_chase;
 
 constexpr int police_count = 40;
+
+/// The CPU time this thread has used, ms: a step's own cost, whatever else the machine runs.
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void ChaseWithFortyPolice(benchmark::State& state) {
     const auto saves =
@@ -46,13 +54,16 @@ void ChaseWithFortyPolice(benchmark::State& state) {
         top_up();
         for (int i = 0; i < 120; ++i) world.step();  // the drivers settle into the chase
         double slowest = 0;                          // ms
+        double slowest_cpu = 0;                      // ms of this thread's own time
         int over = 0;                                // steps over the frame's 16.7 ms
         for (auto _ : state) {
             state.PauseTiming();
             top_up();
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
+            const double cpu_start = thread_ms();
             world.step();
+            slowest_cpu = std::max(slowest_cpu, thread_ms() - cpu_start);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             slowest = std::max(slowest, ms);
@@ -60,6 +71,7 @@ void ChaseWithFortyPolice(benchmark::State& state) {
         }
         state.counters["police"] = world.count<chase::o_b2d_car_ai>();
         state.counters["slowest_ms"] = slowest;
+        state.counters["slowest_cpu_ms"] = slowest_cpu;
         state.counters["over_budget"] = over;
     }
     std::filesystem::remove_all(saves);

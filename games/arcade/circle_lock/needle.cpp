@@ -26,6 +26,7 @@ void obj_player_candado::on_step() {
     Angle += lado ? -Speed : Speed;
     if (input().touch(0).pressed) tap();
     if (!alive() || !visible) return;
+    ran_before_ = world().state<LockState>().empezo;
 
     if (world().state<LockState>().empezo) {
         Angle = wrap_turn(Angle);
@@ -60,10 +61,9 @@ void obj_player_candado::tap() {
 void obj_player_candado::hit() {
     const bool back_to_counter_clockwise = lado;
     lado = !lado;
-    if (auto* dot = world().first<obj_punto_candado>()) {
-        dot->Angle = rng().integer(0, 360);
-        dot->place();  // at once, so that the needle's look at the dot below sees where it went
-    }
+    // The dot goes to its new place on its own step, after the needle's: until then the needle still
+    // lies over it.
+    if (auto* dot = world().first<obj_punto_candado>()) dot->Angle = rng().integer(0, 360);
     shell::add_points(world(), hit_points);
     if (auto* controller = world().first<obj_control_lock>()) controller->hp += life_per_hit;
     shell::scr_shake(world(), 0);
@@ -74,8 +74,9 @@ void obj_player_candado::hit() {
 
 void obj_player_candado::miss() {
     audio().play(art::snd_game_over_lock);
-    // The first press only hides the title; the round ends on a miss once the needle runs.
-    if (!world().state<LockState>().empezo) return;
+    // The first press only hides the title; the round ends on a miss once the needle runs. A press and its
+    // release within one step on the title start the needle in that step, and still only start it.
+    if (!ran_before_) return;
     if (shell::end_round(world(), round_style, position()) == shell::RoundEnd::panel_made) {
         Speed = 0;
         visible = false;

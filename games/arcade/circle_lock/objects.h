@@ -56,6 +56,8 @@ public:
     void on_step() override;
 
 private:
+    bool ran_before_ = false;  // the needle was already running at the end of the previous step
+
     void tap();
     void hit();
     void miss();

@@ -7,6 +7,7 @@
 #include "assets/shell_common.h"
 #include "games/arcade/common/plus1_bird2.h"
 #include "games/arcade/dont_touch_spike/objects.h"
+#include "runtime/collision.h"
 #include "shell/effects/effects.h"
 #include "shell/effects/shake.h"
 
@@ -167,18 +168,18 @@ void obj_player_bird_death::on_create() {
 
 void obj_player_bird_death::on_step() { angle += 10; }
 
-// Each bounce goes back to where it stood before the step and turns the way it was moving, so that a wall
-// and the floor touched at once both turn it.
-void obj_player_bird_death::bounce(obj_block_bird2& wall) {
-    if ((wall.x < x) != (hspeed() < 0)) return;  // already moving away
-    x = xprevious;
-    set_hspeed(-hspeed());
+// A wall and the floor met in one step turn it both ways in the first contact's bounce: whichever contact
+// bounces it, a turn upwards is the floor's, which takes a fifth of the speed.
+void obj_player_bird_death::rebound() {
+    const Bounce b = bounce_off_solids(*this);
+    if (b != Bounce::vertical && b != Bounce::both) return;
+    set_vspeed(vspeed() * 0.8);
+    state(world()).bounce = true;
 }
 
 void obj_player_bird_death::land(obj_floor_bird2& f) {
-    if (!f.solid || vspeed() <= 0) return;
-    y = yprevious;
-    set_vspeed(-vspeed() * 0.8);
+    if (!f.solid) return;
+    rebound();
     state(world()).bounce = true;
 }
 

@@ -129,8 +129,8 @@ public:
 
 private:
     void land(obj_floor_bird2& floor);
-    void bounce(obj_block_bird2& wall);
-    Contact<obj_block_bird2> walls{*this, [this](obj_block_bird2& wall) { bounce(wall); }};
+    void rebound();
+    Contact<obj_block_bird2> walls{*this, [this](obj_block_bird2&) { rebound(); }};
     Contact<obj_floor_bird2> floors{*this, [this](obj_floor_bird2& f) { land(f); }};
 };
 

@@ -1,5 +1,6 @@
 // The room, its controller and what falls.
 
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -54,6 +55,7 @@ void obj_plat_pixel_rigth::on_create() {
 void obj_coin_pixel::on_create() {
     sprite = &art::spr_coin_pixel;
     frame_speed = 0.15;
+    frame = std::fmod(std::abs(y) / 100, sprite->frames);  // the four of a drop turn out of step
     Faller::on_create();
 }
 

@@ -6,7 +6,8 @@
 
 namespace vexo::games::pixel {
 
-inline constexpr shell::RoundStyle round_style{.celebration = shell::Celebration::plain};
+// The controller's score stands in front of the barriers and coins that fall through it.
+inline constexpr shell::RoundStyle round_style{.celebration = shell::Celebration::plain, .play_depth = -30};
 
 inline constexpr Vec2 room_size{900, 1600};
 inline constexpr Vec2 player_at{450, 1200};

@@ -84,8 +84,12 @@ void obj_bolita::on_create() {
     hint();
 }
 
+void obj_bolita::ring(EffectSize reach) {
+    world().particles().effect(Effect::ring, position(), reach, colors::white);
+}
+
 void obj_bolita::hint() {
-    world().particles().effect(Effect::ring, position(), EffectSize::medium, colors::white);
+    ring(EffectSize::medium);
     hint_.start(hint_every);
 }
 

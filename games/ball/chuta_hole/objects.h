@@ -74,6 +74,8 @@ public:
     double popup_fade = 0;  // falling by 0.02 a frame
     int size = start_size;  // hundredths of its full size
     Body body{*this};
+    /// A large white ring at the ball when it runs out; the game itself never starts it.
+    Timer big_ring{*this, [this] { ring(EffectSize::large); }};
 
     void on_create() override;
     void on_destroy() override;
@@ -94,6 +96,7 @@ public:
 
 private:
     void hint();
+    void ring(EffectSize reach);
     void settle();
     void let_go_at_line();
     void drop_hold();

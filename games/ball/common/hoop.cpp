@@ -77,7 +77,8 @@ constexpr std::array<HoopRecipe, hoop_kind_count> table{{
      .columns = {-75, -25, 25, 75},
      .rows = {28, 56, 84, 0},
      .row_count = 3,
-     .inner_drop = 5},
+     .inner_drop = 5,
+     .loose_net = true},
 }};
 
 // Physics of the pieces, at the family's 0.01 m per px. The hoop is heavy beside a 1.5 kg ball, so that a
@@ -93,6 +94,7 @@ constexpr double link_radius = 3;    // px
 constexpr double link_density = 10;  // kg/m^2: 0.03 kg, light enough that a sinking ball parts the chains
 constexpr double link_damping = 2;   // per second, so that a flap settles
 constexpr double sensor_density = 0.1;
+constexpr int loose_net_group = -1;  // fixtures of a negative group never meet each other
 
 }  // namespace
 
@@ -101,8 +103,16 @@ const HoopRecipe& hoop_recipe(HoopKind kind) { return table[static_cast<std::siz
 // ---- Pieces ----------------------------------------------------------------------------------------
 
 void HoopPiece::make_rim(double radius, bool fixed_rotation) {
+    rim_radius_ = radius;
     body.create({.fixed_rotation = fixed_rotation, .bullet = true});
     body.add_circle(radius, {.density = rim_density, .friction = 0.3, .restitution = rim_restitution});
+}
+
+void HoopPiece::loosen() {
+    body.remove_fixtures();
+    body.add_circle(
+        rim_radius_,
+        {.density = rim_density, .friction = 0.3, .restitution = rim_restitution, .group = loose_net_group});
 }
 
 void HoopPiece::make_sensor(Vec2 half_size, double density) {
@@ -182,6 +192,11 @@ void NetLink::on_create() {
     body.add_circle(link_radius, {.density = link_density, .friction = 0});
 }
 
+void NetLink::loosen() {
+    body.remove_fixtures();
+    body.add_circle(link_radius, {.density = link_density, .friction = 0, .group = loose_net_group});
+}
+
 void NetLink::on_draw(Draw& pen) {
     constexpr double string_width = 3;  // px
     const auto string = [&](Vec2 to) { pen.line(position(), to, string_width, colors::white, 0.9); };
@@ -230,6 +245,7 @@ void Hoop::on_create() {
 
     for (int i = 0; i < 2; ++i) {
         HoopPiece& rim = s.rim(world(), position() + s.rims[static_cast<std::size_t>(i)]);
+        if (s.loose_net) rim.loosen();
         if (s.free_pegs)
             join_revolute(body, rim.body, {.anchor = rim.position(), .collide_connected = true});
         else
@@ -249,6 +265,7 @@ void Hoop::on_create() {
                 position() + Vec2{s.columns[static_cast<std::size_t>(col)],
                                   s.rows[static_cast<std::size_t>(row)] + (inner ? s.inner_drop : 0)};
             NetLink& link = s.link(world(), at);
+            if (s.loose_net) link.loosen();
             link.hoop = Ref<Hoop>(*this);
             const auto index = static_cast<std::size_t>(row * 4 + col);
             links[index] = Ref<NetLink>(link);

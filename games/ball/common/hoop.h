@@ -68,6 +68,9 @@ struct HoopRecipe {
     std::array<double, 4> rows{};     // link y of the outer columns
     int row_count = 4;
     double inner_drop = 0;  // the two inner columns hang this much lower
+    // Links and rims that pass through one another, so that a hoop driven fast cannot snag a chain on a
+    // rim or on a neighbouring chain; balls still meet them all.
+    bool loose_net = false;
 };
 
 const HoopRecipe& hoop_recipe(HoopKind kind);
@@ -78,12 +81,15 @@ inline constexpr double link_anchor_above = 10;  // px above a hung link's centr
 class HoopPiece : public Instance {
 public:
     Body body{*this};
+    /// A rim rebuilt in the loose net's collision group.
+    void loosen();
 
 protected:
     void make_rim(double radius, bool fixed_rotation);
     void make_sensor(Vec2 half_size, double density);
 
 private:
+    double rim_radius_ = 0;
     Contact<HoopBall> balls_{*this};
 };
 
@@ -101,6 +107,8 @@ public:
     Ref<NetLink> above, above_beside;
     Vec2 rim_point, rim_point_beside;
     const LinkRecipe& recipe() const { return recipe_; }
+    /// Its ball rebuilt in the loose net's collision group.
+    void loosen();
     /// Steps until it may kick again; -1 when it may.
     std::int64_t cooldown_left() const { return cool_.remaining(); }
 

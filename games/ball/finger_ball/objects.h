@@ -24,9 +24,11 @@ struct FingerState {
     bool pringa = false;                      // the trampoline's splash shows
     double y_m_i = first_press_top, y_m_f = first_press_bottom;  // the band of room y of the first press
     // The shop's.
-    double vel = 0;        // the strip's speed, px per step
-    bool can_drag = true;  // the strip may be dragged
-    int select = -1;       // the centred character; -1 for none
+    double vel = 0;         // the strip's speed, px per step
+    bool can_drag = true;   // the strip may be dragged
+    int select = -1;        // the centred character; -1 for none
+    double conteo = 0;      // the effect count, raised by the powered paddle
+    double best_count = 0;  // the best effect count, from "Save.ini"
 };
 FingerState& finger(World& world);
 
@@ -76,6 +78,18 @@ public:
     Body body{*this};
 };
 
+/// The powered paddle: held close above the hand, it drains the bar and raises the effect count while the
+/// ball is on it, and turns back into the normal paddle when the bar runs out.
+class obj_hold_ball2 final : public Instance {
+public:
+    void on_create() override;
+    void on_step() override;
+    Body body{*this};
+};
+
+/// The effects of a high effect count: light beams, emoji and a cheer. The controller calls it every step.
+void scr_crear_efectos_finger(World& world, Vec2 at);
+
 /// The camera's target: halfway between the ball and the finger, at a fixed height.
 class obj_view_smooth final : public Instance {
 public:
@@ -109,6 +123,8 @@ public:
 class obj_pared_finger final : public PowerWall {
 public:
     void on_create() override;
+    /// Its post, on the side that `lado` says, with its picture mirrored to match.
+    void stand(int side);
     bool left() const override { return lado == 0; }
     double push() const override { return 6; }
     int lado = 0;  // 0 left, 1 right
@@ -153,6 +169,8 @@ private:
     double balance_b_ = 0;
     Contact<obj_stack_finger> stand_{*this, [this](obj_stack_finger&) { hop(); }};
     Contact<obj_hold_ball> paddle_{*this, [this](obj_hold_ball&) { on_paddle(); }};
+    Contact<obj_hold_ball2> powered_{*this,
+                                     [this](obj_hold_ball2&) { finger(world()).conteo += powered_effect; }};
     Contact<obj_trampolin> trampoline_{*this, [this](obj_trampolin& t) { on_trampoline(t); }};
     Contact<obj_coin_finger> power_{*this, [this](obj_coin_finger& p) { take_power(p); }};
     Contact<PowerWall> wall_{*this, [this](PowerWall& w) { on_wall(w); }};

@@ -9,6 +9,7 @@
 #include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/finger_ball/objects.h"
 #include "shell/effects/shake.h"
+#include "shell/round/celebration.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
 
@@ -147,6 +148,47 @@ void obj_hold_ball::on_step() {
     if (w.exists<shell::obj_ctr_botones>()) destroy();
 }
 
+void obj_hold_ball2::on_create() {
+    sprite = &art::spr_hold_ball;
+    frame = 1;
+    frame_speed = 0;
+    depth = -2;
+    body.create({.type = BodyType::kinematic});
+    body.add_box(paddle_half_size, {.friction = paddle_friction}, {0, -paddle_reach + paddle_half_size.y});
+}
+
+void obj_hold_ball2::on_step() {
+    World& w = world();
+    FingerState& g = finger(w);
+    const Touch& t = input().touch(0);
+    if (t.pressed) audio().play(assets::shell_common::snd_espada_agarra);
+    if (t.released) audio().play(assets::shell_common::snd_espada_suelta);
+    const obj_control_mano* hand = w.first<obj_control_mano>();
+    body.set_velocity({});
+    if (t.down && hand) body.set_velocity(hand->position() - powered_from_hand - position());
+    g.estirar_banda -= powered_drain;
+    if (g.estirar_banda < 0) {
+        auto& plain = w.create<obj_hold_ball>(position());
+        plain.alpha = 1;
+        plain.scale = {1, 1};
+        destroy();
+        return;
+    }
+    if (w.exists<shell::obj_ctr_botones>()) destroy();
+}
+
+void scr_crear_efectos_finger(World& w, Vec2 at) {
+    if (finger(w).conteo <= cheer_from || w.exists<ball::obj_luces_policiales>()) return;
+    auto& left = w.create<ball::obj_luces_policiales>(Vec2{w.view().position.x - 10, 1200});
+    left.angle = -30;
+    auto& right = w.create<ball::obj_luces_policiales>(Vec2{w.view().position.x + 950, 1200});
+    right.angle = -90;
+    right.scale.x = -1;
+    if (!w.exists<shell::obj_emoji_parriba>())
+        for (int i = 0; i < 3; ++i) w.create<shell::obj_emoji_parriba>(at);
+    w.audio().play(art::snd_yeath);
+}
+
 // ---- Powers and coins ------------------------------------------------------------------------------
 
 void obj_coin_finger::on_create() {
@@ -189,7 +231,12 @@ void obj_pared_finger::on_create() {
     depth = -3;
     solid = true;
     body.create({.type = BodyType::fixed});
-    body.add_box({24, 260}, {.sensor = true});
+}
+
+void obj_pared_finger::stand(int side) {
+    lado = side;
+    scale.x = side == 0 ? 1 : -1;
+    body.add_box(tilted_wall_half, {.sensor = true}, {side == 0 ? -tilted_wall_out : tilted_wall_out, 0});
 }
 
 void obj_pared2::on_create() {
@@ -261,6 +308,7 @@ void obj_giant_ball_finger::on_create() {
     g.desaparecer = true;
     g.despliegue = 0;
     g.pringa = false;
+    g.conteo = 0;
     body.create({.angular_damping = ball_angular_damping});
     body.add_circle(ball_radius,
                     {.density = ball_density, .friction = ball_friction, .restitution = ball_restitution});
@@ -290,11 +338,11 @@ void obj_giant_ball_finger::take_power(obj_coin_finger& power) {
         audio().play(art::snd_power_up);
         const double wy = y - ball_radius + 250;
         auto& left = w.create<obj_pared_finger>(Vec2{x - 150, wy});
-        left.lado = 0;
+        left.stand(0);
         left.angle = 15;
         left.body.set_rotation(-15);
         auto& right = w.create<obj_pared_finger>(Vec2{x + 150, wy});
-        right.lado = 1;
+        right.stand(1);
         right.angle = -15;
         right.body.set_rotation(15);
     } else {
@@ -328,7 +376,14 @@ void obj_giant_ball_finger::on_wall(PowerWall& wall) {
 void obj_giant_ball_finger::on_outside_room() {
     World& w = world();
     if (obj_control_finger_ball* c = controller(w)) {
-        if (c->round.end() == shell::RoundEnd::panel_made) w.destroy_all<obj_view_smooth>();
+        if (c->round.end() == shell::RoundEnd::panel_made) {
+            w.destroy_all<obj_view_smooth>();
+            FingerState& g = finger(w);
+            if (std::floor(g.conteo) > g.best_count) {
+                g.best_count = std::floor(g.conteo);
+                write_best_count(w.saves(), g.best_count);
+            }
+        }
     }
 }
 
@@ -374,6 +429,7 @@ void obj_control_finger_ball::on_create() {
     g.vel = 0;
     g.coins = p.coins;
     g.player_selected = p.player_selected;
+    g.best_count = p.best_count;
     sparkles_.start(5);
     power_.start(seconds_between(w, 6, 10));
     coin_.start(seconds_between(w, 5, 9));
@@ -426,12 +482,14 @@ void obj_control_finger_ball::sparkle() {
 void obj_control_finger_ball::on_step() {
     World& w = world();
     FingerState& g = finger(w);
-    if (!w.exists<PowerWall>()) g.estirar_banda = std::min(1.0, g.estirar_banda + bar_refill);
+    if (!w.exists<PowerWall>() && !w.exists<obj_hold_ball2>())
+        g.estirar_banda = std::min(1.0, g.estirar_banda + bar_refill);
     if (!g.desaparecer) {
         const obj_giant_ball_finger* ball = the_ball(w);
         if (ball)
             w.each<obj_view_smooth>([&](obj_view_smooth& cam) { cam.x = (ball->x + w.pointer().x) / 2; });
     }
+    if (const obj_giant_ball_finger* ball = the_ball(w)) scr_crear_efectos_finger(w, ball->position());
     if (num_vidas < 1) {
         w.each<obj_trampolin>([&w](obj_trampolin& t) {
             w.create<obj_explosion_trampolin>(t.position() +

@@ -23,6 +23,7 @@ Purse read_purse(IniStore& saves) {
     p.player_selected =
         int(in_range(saves.read_real(save_file, conf, "player_Select", 0), 0, last_character, 0, true));
     p.strip_offset = in_range(saves.read_real(save_file, conf, "Select", 0), 0, strip_end, 0, false);
+    p.best_count = in_range(saves.read_real(save_file, "Best", "score", 0), 0, largest_purse, 0, true);
     return p;
 }
 
@@ -41,6 +42,11 @@ void write_purchase(IniStore& saves, int index, double coins) {
     // Both go into memory first; the one flush writes them to the disk together.
     saves.write_real(save_file, chars, character_key(index), 1);
     saves.write_real(save_file, conf, "coins", coins);
+    saves.flush(save_file);
+}
+
+void write_best_count(IniStore& saves, double count) {
+    saves.write_real(save_file, "Best", "score", count);
     saves.flush(save_file);
 }
 

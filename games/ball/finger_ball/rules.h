@@ -41,6 +41,12 @@ inline constexpr Vec2 paddle_half_size{110, 15};   // px: the paddle's plate
 inline constexpr double paddle_reach = 100;        // px: the plate's top above the paddle's origin
 inline constexpr double paddle_friction = 0.9;
 inline constexpr double trampoline_restitution = 0.1;
+// A tilted wall is made 150 px beside the ball's centre, well inside a ball of radius 230; touching both at
+// once it would pin the ball and score both walls every step. So each post stands a further 150 px out from
+// its origin: the ball sits between them with about 30 px of play either side, and a wall acts only when
+// the ball drifts into it, sending it back across.
+inline constexpr double tilted_wall_out = 150;    // px, from the wall's origin away from the ball
+inline constexpr Vec2 tilted_wall_half{24, 260};  // px
 
 // ---- Play -----------------------------------------------------------------------------------------
 inline constexpr Vec2 ball_start{450, 800};
@@ -52,9 +58,13 @@ inline constexpr double paddle_window = 300;  // px: the paddle acts only this f
 inline constexpr double first_press_top = 0, first_press_bottom = 1300;  // room y: the first press's band
 inline constexpr double paddle_points = 0.05;                            // per step of contact
 inline constexpr double wall_points = 0.7;
-inline constexpr double bar_refill = 0.01;     // per step with no wall
-inline constexpr double wall_drain = 0.001;    // per wall per step
-inline constexpr double trampoline_kick = 22;  // px per step, upward, per step of contact
+inline constexpr double bar_refill = 0.01;        // per step with no wall
+inline constexpr double wall_drain = 0.001;       // per wall per step
+inline constexpr double powered_drain = 0.002;    // the powered paddle's, per step
+inline constexpr Vec2 powered_from_hand{31, 31};  // px: the powered paddle sits left of and above the hand
+inline constexpr double powered_effect = 0.5;     // the effect count per step of contact
+inline constexpr double cheer_from = 5;           // the effect count above which the beams and the cheer come
+inline constexpr double trampoline_kick = 22;     // px per step, upward, per step of contact
 inline constexpr double trampoline_strength = 3;
 inline constexpr double trampoline_wear = 0.7;
 inline constexpr int start_lives = 3;
@@ -84,6 +94,7 @@ struct Purse {
     double coins = default_purse;
     int player_selected = 0;
     double strip_offset = 0;  // px
+    double best_count = 0;    // the best effect count, [Best] score
 };
 Purse read_purse(IniStore& saves);
 /// Whether character i is owned (character 0 always is).
@@ -93,6 +104,8 @@ std::string character_key(int index);  // "Item" and the index
 void bank_coin(IniStore& saves, double coins);
 /// A purchase: the character's mark and the new purse, in one atomic write of the file.
 void write_purchase(IniStore& saves, int index, double coins);
+/// The best effect count, written when a round's count beats the stored one.
+void write_best_count(IniStore& saves, double count);
 /// A selection: the strip offset and the character, written before leaving the shop.
 void write_selection(IniStore& saves, double strip_offset, int player_selected);
 

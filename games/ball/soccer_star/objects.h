@@ -96,12 +96,16 @@ class obj_player_star final : public Instance {
 public:
     double bestscore = 0;  // read from "score.ini"; nothing shows it
     double t = 0;          // its own frame counter, for the stars' pulse
+    Timer confetti_rain{*this, [this] { rain(); }};
 
     void on_create() override;
     void on_draw(Draw& pen) override;
     void on_animation_end() override;
     void fall();
     bool shows_dead() const;
+
+private:
+    void rain();
 };
 
 /// A confetti piece of a shower: it drifts down, swaying and turning.

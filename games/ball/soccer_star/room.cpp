@@ -25,6 +25,12 @@ constexpr Color ground_white = colors::white;
 
 obj_control_star* controller(World& w) { return w.first<obj_control_star>(); }
 
+/// Confetti pieces at random points above the room, to fall through it.
+void shower(World& w, int pieces) {
+    for (int i = 0; i < pieces; ++i)
+        w.create<obj_confenti_star>(double(w.rng().integer(0, 900)), double(w.rng().integer(-300, -5)));
+}
+
 }  // namespace
 
 // ---- The controller --------------------------------------------------------------------------------
@@ -143,8 +149,7 @@ void obj_mira_star::tap() {
     bolasp = speed_after_kick(bolasp);
     if (control) control->praise_kick();
     if (--confetti_left <= 0) {
-        for (int i = 0; i < confetti_per_shower; ++i)
-            w.create<obj_confenti_star>(double(rng().integer(0, 900)), double(rng().integer(-300, -5)));
+        shower(w, confetti_per_shower);
         confetti_left = rng().choose({3, 5, 6});
     }
 }
@@ -165,6 +170,8 @@ void obj_player_star::fall() {
     frame = 0;
     frame_speed = run_frames_per_step;
 }
+
+void obj_player_star::rain() { shower(world(), confetti_per_rain); }
 
 bool obj_player_star::shows_dead() const { return sprite == &art::spr_dead_star; }
 

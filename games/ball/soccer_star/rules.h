@@ -47,6 +47,7 @@ inline constexpr double speed_gain = 0.2;  // px per step, per kick
 inline constexpr double speed_top = 15;    // the gain stops once the throw speed reaches this
 inline constexpr int praise_steps = 30;    // the praise shows this long after the last kick
 inline constexpr int confetti_per_shower = 15;
+inline constexpr int confetti_per_rain = 45;  // the player's rain, which the game itself never starts
 inline constexpr Vec2 player_at{110, ground_top};
 inline constexpr double run_frames_per_step = 0.2;
 inline constexpr double fence_scroll = 5;  // px per step, the near background layer

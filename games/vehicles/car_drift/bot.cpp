@@ -4,6 +4,7 @@
 
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/car_drift/objects.h"
+#include "games/vehicles/common/finger.h"
 #include "runtime/rng.h"
 
 namespace vexo::games::car_drift {
@@ -59,19 +60,9 @@ private:
         return {450, at.y - 600};
     }
 
-    std::vector<InputEvent> hold(Side side, World& world) {
-        const bool down = world.input().touch(0).down;
-        std::vector<InputEvent> out;
-        if (side == Side::none) {
-            if (down) out.push_back(touch_up(world.input().touch(0).position));
-            return out;
-        }
-        const Vec2 at = side == Side::left ? left_finger : right_finger;
-        if (!down)
-            out.push_back(touch_down(at));
-        else if (world.input().touch(0).position != at)
-            out.push_back(touch_move(at));
-        return out;
+    static std::vector<InputEvent> hold(Side side, World& world) {
+        if (side == Side::none) return vehicles::hold_finger(world, std::nullopt);
+        return vehicles::hold_finger(world, side == Side::left ? left_finger : right_finger);
     }
 
     Rng rng_;

@@ -68,7 +68,7 @@ void obj_car_drift::on_step() {
     }
     car.richting = steer(car.richting, in);
     car.richting =
-        vehicles::return_to_centre(car.richting, in.left_key, in.right_key, tyre_spec.return_divisor);
+        vehicles::return_to_centre(car.richting, in.left_key, in.right_key, tyre_constants.return_divisor);
 
     const vehicles::AxleForces grip = car.grip(position(), angle);
     if (grip.front_force != Vec2{}) body.apply_force(car.front.point, grip.front_force);

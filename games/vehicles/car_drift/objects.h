@@ -147,7 +147,7 @@ public:
 class obj_car_drift final : public Instance {
 public:
     bool start = false;  // driving
-    vehicles::TyreCar car{tyre_spec};
+    vehicles::TyreCar car{tyre_constants};
 
     void on_create() override;
     void on_step() override;

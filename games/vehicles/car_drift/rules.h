@@ -13,11 +13,11 @@ inline constexpr shell::RoundStyle round_style{
     .placement = shell::Placement::screen, .round_down = true, .play_depth = -100};
 
 /// The car drift constants of the tyre car.
-inline constexpr vehicles::TyreCarConstants tyre_spec{.friction_strength = 750,
-                                                      .center_to_front = 40,
-                                                      .skid_side_offset = 16,
-                                                      .rear_skid_forward = 20,
-                                                      .return_divisor = 3};
+inline constexpr vehicles::TyreCarConstants tyre_constants{.friction_strength = 750,
+                                                           .center_to_front = 40,
+                                                           .skid_side_offset = 16,
+                                                           .rear_skid_forward = 20,
+                                                           .return_divisor = 3};
 
 inline constexpr double acceleration_speed = 1;              // px per step, of which a third is taken
 inline constexpr double drive = acceleration_speed * 2 / 3;  // px per step added along the heading
@@ -29,9 +29,10 @@ inline constexpr int smoke_every = 2;                        // steps between pu
 inline constexpr double smoke_fall = 5;                      // px per step, downward
 inline constexpr double smoke_spin = 10;                     // degrees per step, clockwise
 inline constexpr double smoke_fade = 0.05;                   // opacity per step
-inline constexpr double wheel_ahead = 0.55 * tyre_spec.center_to_front;  // px: 22
-inline constexpr double wheel_side = tyre_spec.center_to_front / 2 - tyre_spec.center_to_front / 12;  // 16.67
-inline constexpr double wheel_turn = 0.8;  // of the steering angle
+inline constexpr double wheel_ahead = 0.55 * tyre_constants.center_to_front;  // px: 22
+inline constexpr double wheel_side =
+    tyre_constants.center_to_front / 2 - tyre_constants.center_to_front / 12;  // 16.67
+inline constexpr double wheel_turn = 0.8;                                      // of the steering angle
 
 inline constexpr double score_per_step = 0.01;   // 0.6 a second of driving
 inline constexpr double fuel_per_frame = 0.002;  // a full tank lasts 500 frames
@@ -73,7 +74,7 @@ inline constexpr double linear_damping = 3.2;   // per second: a top speed of 12
 inline constexpr double angular_damping = 0.5;  // per second: the swing of a drift carries
 inline constexpr double mass =
     density * (2 * body_half_size.x * metres_per_px) * (2 * body_half_size.y * metres_per_px);  // kg
-inline constexpr double grip_share = 2 * tyre_spec.friction_strength / (3600 * mass * metres_per_px);
+inline constexpr double grip_share = 2 * tyre_constants.friction_strength / (3600 * mass * metres_per_px);
 static_assert(grip_share > 0.008 && grip_share < 0.03, "the car would slide like soap or grip like a rail");
 inline constexpr double top_speed = drive * 60 / linear_damping;  // px per step
 static_assert(top_speed > 10, "the rings lie too far apart for a tank of fuel");

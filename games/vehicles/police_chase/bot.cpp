@@ -3,6 +3,7 @@
 // power-up, and clear of the blocks and the border.
 #include <cmath>
 
+#include "games/vehicles/common/finger.h"
 #include "games/vehicles/police_chase/objects.h"
 #include "games/vehicles/police_chase/police_chase.h"
 #include "runtime/rng.h"
@@ -92,19 +93,9 @@ private:
         return best;
     }
 
-    std::vector<InputEvent> hold(Side side, World& world) {
-        const bool down = world.input().touch(0).down;
-        std::vector<InputEvent> out;
-        if (side == Side::none) {
-            if (down) out.push_back(touch_up(world.input().touch(0).position));
-            return out;
-        }
-        const Vec2 at = side == Side::left ? left_finger : right_finger;
-        if (!down)
-            out.push_back(touch_down(at));
-        else if (world.input().touch(0).position != at)
-            out.push_back(touch_move(at));
-        return out;
+    static std::vector<InputEvent> hold(Side side, World& world) {
+        if (side == Side::none) return vehicles::hold_finger(world, std::nullopt);
+        return vehicles::hold_finger(world, side == Side::left ? left_finger : right_finger);
     }
 
     Rng rng_;

@@ -11,28 +11,28 @@ namespace {
 double sign(double v) { return (v > 0) - (v < 0); }
 }  // namespace
 
-double drive_force(const CarSpec& spec, Drive acc, double speed, bool moving_forward) {
-    if (acc == Drive::forward && speed <= spec.max_speed) return -spec.engine_acc;
+double drive_force(const CarTraits& traits, Drive acc, double speed, bool moving_forward) {
+    if (acc == Drive::forward && speed <= traits.max_speed) return -traits.engine_acc;
     if (acc == Drive::reverse) {
-        if (moving_forward) return spec.engine_brk;
-        if (speed <= spec.max_speed_rev) return spec.engine_rev;
+        if (moving_forward) return traits.engine_brk;
+        if (speed <= traits.max_speed_rev) return traits.engine_rev;
     }
     return 0;
 }
 
-double next_wheel_angle(const CarSpec& spec, double current, double steer) {
-    const double wanted = std::clamp(steer, -spec.max_wheel_angle, spec.max_wheel_angle);
-    const double turn =
-        std::clamp(angle_difference(wanted, current), -spec.wheel_angle_velocity, spec.wheel_angle_velocity);
+double next_wheel_angle(const CarTraits& traits, double current, double steer) {
+    const double wanted = std::clamp(steer, -traits.max_wheel_angle, traits.max_wheel_angle);
+    const double turn = std::clamp(angle_difference(wanted, current), -traits.wheel_angle_velocity,
+                                   traits.wheel_angle_velocity);
     return current + turn;
 }
 
-double steering_torque(const CarSpec& spec, Drive acc, double steer, double speed, bool moving_forward) {
-    double torque = spec.torque_acc;
-    double scale = spec.max_speed;
+double steering_torque(const CarTraits& traits, Drive acc, double steer, double speed, bool moving_forward) {
+    double torque = traits.torque_acc;
+    double scale = traits.max_speed;
     if (acc == Drive::reverse || !moving_forward) {
-        torque = -spec.torque_rev;
-        scale = spec.max_speed_rev;
+        torque = -traits.torque_rev;
+        scale = traits.max_speed_rev;
     }
     return torque * sign(steer) * std::min(2 * speed / scale, 1.0);
 }
@@ -55,7 +55,7 @@ void o_b2d_wheel::on_create() {
 }
 
 void FourWheelCar::car_init() {
-    spec = player_spec;
+    traits = player_traits;
     acc = Drive::coast;
     steer_dir = 0;
     wheels.clear();
@@ -75,8 +75,8 @@ o_b2d_wheel& FourWheelCar::car_add_wheel(const WheelPlace& place, const SpriteDe
         wheel.joint = join_revolute(body, wheel.body,
                                     {.anchor = wheel.position(),
                                      .limits = true,
-                                     .lower = -spec.max_wheel_angle,
-                                     .upper = spec.max_wheel_angle});
+                                     .lower = -traits.max_wheel_angle,
+                                     .upper = traits.max_wheel_angle});
     } else {
         wheel.joint =
             join_prismatic(body, wheel.body, {.anchor = wheel.position(), .axis = {1, 0}, .limits = true});
@@ -88,7 +88,7 @@ o_b2d_wheel& FourWheelCar::car_add_wheel(const WheelPlace& place, const SpriteDe
 void FourWheelCar::car_update(Drive drive, double steer) {
     const double speed = car_speed();
     const bool forward = moving_forward();
-    const double force = drive_force(spec, drive, speed, forward);
+    const double force = drive_force(traits, drive, speed, forward);
     bool steered = false;
     for (const Ref<o_b2d_wheel>& ref : wheels) {
         o_b2d_wheel* wheel = ref.get();
@@ -97,20 +97,20 @@ void FourWheelCar::car_update(Drive drive, double steer) {
         if (wheel->rotatable) {
             if (!steered) {
                 const double current = angle_difference(wheel->body.rotation(), rotation());
-                wheel_angle_ = next_wheel_angle(spec, current, steer);
+                wheel_angle_ = next_wheel_angle(traits, current, steer);
                 steered = true;
             }
             wheel->body.set_rotation(rotation() + wheel_angle_);
             wheel->body.set_angular_velocity(0);
         }
-        kill_sideway_speed(wheel->body, spec.drift);
+        kill_sideway_speed(wheel->body, traits.drift);
     }
     if (!steered) wheel_angle_ = 0;
-    kill_sideway_speed(body, spec.drift);
-    body.apply_torque(steering_torque(spec, drive, steer, speed, forward));
+    kill_sideway_speed(body, traits.drift);
+    body.apply_torque(steering_torque(traits, drive, steer, speed, forward));
     if (wheel_angle_ == 0) {
         const double spin = body.angular_velocity();
-        body.set_angular_velocity(spin - sign(spin) * spec.torque_damp);
+        body.set_angular_velocity(spin - sign(spin) * traits.torque_damp);
     }
     if (drive == Drive::coast && car_speed() <= 0.2) body.set_velocity({});
 }

@@ -16,7 +16,7 @@
 namespace vexo::games::police_chase {
 
 /// One kind of car's constants.
-struct CarSpec {
+struct CarTraits {
     double max_speed = 19;            // px per step: drive force only up to this; torque scale going forward
     double max_speed_rev = 19;        // px per step: reverse force only up to this; torque scale reversing
     double engine_acc = 150;          // forward force on each powered wheel
@@ -31,9 +31,9 @@ struct CarSpec {
     double drift = 8;  // sideways-velocity removal factor
 };
 
-inline constexpr CarSpec player_spec{};
+inline constexpr CarTraits player_traits{};
 /// The police replace five of the player's values.
-inline constexpr CarSpec police_spec{
+inline constexpr CarTraits police_traits{
     .max_speed = 30, .max_speed_rev = 4, .engine_rev = 3, .torque_acc = 50, .torque_rev = 4};
 
 /// Where a wheel sits, from the car's position in its own frame (-y is the nose), and what it does.
@@ -53,12 +53,12 @@ inline constexpr WheelPlace wheel_places[] = {
 enum class Drive : int { reverse = -1, coast = 0, forward = 1 };
 
 /// The drive force on each powered wheel, along its local y axis (negative pushes toward the nose).
-double drive_force(const CarSpec& spec, Drive acc, double speed, bool moving_forward);
+double drive_force(const CarTraits& traits, Drive acc, double speed, bool moving_forward);
 /// The steering angle one update later: toward the wanted `steer` (clamped to the lock) by at most the
 /// wheels' rate.
-double next_wheel_angle(const CarSpec& spec, double current, double steer);
+double next_wheel_angle(const CarTraits& traits, double current, double steer);
 /// The steering torque (positive turns clockwise).
-double steering_torque(const CarSpec& spec, Drive acc, double steer, double speed, bool moving_forward);
+double steering_torque(const CarTraits& traits, Drive acc, double steer, double speed, bool moving_forward);
 /// Takes part of a body's velocity along its local x axis away, as `drift` / max(speed, 1) of it; returns the
 /// amount taken. Below a speed of 8 that is more than all of it, so the slide flips; below 4 it grows.
 double kill_sideway_speed(Body& body, double drift);
@@ -85,7 +85,7 @@ private:
 /// The model that both kinds of car run; the game's handlers live in the classes below it.
 class FourWheelCar : public Instance {
 public:
-    CarSpec spec;
+    CarTraits traits;
     Drive acc = Drive::coast;
     double steer_dir = 0;
     std::vector<Ref<o_b2d_wheel>> wheels;

@@ -165,7 +165,7 @@ void o_b2d_car::on_step() {
     stream_flames();
 }
 
-void o_b2d_car::on_end_step() { car_update(acc, steer_dir * spec.max_wheel_angle); }
+void o_b2d_car::on_end_step() { car_update(acc, steer_dir * traits.max_wheel_angle); }
 
 void o_b2d_car::fire() { world().create<obj_bullet_car>(position(), rotation()); }
 
@@ -216,12 +216,12 @@ void o_b2d_car_ai::on_create() {
     depth = car_depth;
     build_car(art::spr_wheel_car);
     planner.settings = {.max_turn = 360, .turn_step = 1, .look_ahead = 32, .turn_on_spot = true};
-    spec = police_spec;
+    traits = police_traits;
 }
 
 void o_b2d_car_ai::on_step() {
     if (active) car_ai_update();
-    steer_dir = std::clamp(steer_dir, -spec.max_wheel_angle, spec.max_wheel_angle);
+    steer_dir = std::clamp(steer_dir, -traits.max_wheel_angle, traits.max_wheel_angle);
     stream_flames();
 }
 
@@ -293,7 +293,7 @@ void o_b2d_car_ai::car_ai_move(double, double d, double) {
         body.set_angular_velocity(0);
         wanted = 0;
     }
-    const double factor = std::clamp(speed / spec.max_speed, 0.1, 1.0);
+    const double factor = std::clamp(speed / traits.max_speed, 0.1, 1.0);
     const double change = std::clamp(wanted, -max_spin_change * factor, max_spin_change * factor);
     body.set_angular_velocity(body.angular_velocity() + change);
     ai_col = false;

@@ -230,7 +230,11 @@ void o_main::on_draw_screen(Draw& pen) {
 
 void obj_control_topdown_car::on_draw_screen(Draw& pen) {
     if (round.draw(pen)) {
-        audio().stop_all();
+        // The chase's own sounds fall silent under the panel; the panel's sound and its buttons' clicks,
+        // which start in these frames, play on.
+        for (const SoundDef* s :
+             {&art::snd_sirena_policia_1, &art::snd_sirena_policia_2, &art::snd_tire_car_police})
+            audio().stop(*s);
         return;
     }
     const Vec2 r = world().room_size();

@@ -182,7 +182,7 @@ public:
     /// It wears a police car down over two steps of contact, so it reaches out beyond the car's nose by two
     /// steps of a police car at its top speed meeting the player's car at its own, head on.
     static constexpr double radius =
-        feel::body_half_size.y + 2 * (police_spec.max_speed + player_spec.max_speed) + 10;  // px: 160
+        feel::body_half_size.y + 2 * (police_traits.max_speed + player_traits.max_speed) + 10;  // px: 160
 
     void on_create() override;
     void on_step() override;

@@ -11,7 +11,8 @@ namespace vexo::games::police_chase {
 
 namespace {
 
-/// A red band whose sweep grows to 356 degrees, with the sweep written beside it.
+/// A red band whose sweep grows to 356 degrees, with the sweep written beside it. The renderer draws with
+/// one fixed smoothing and has no anti-aliasing level to step down, so it starts drawing straight away.
 class obj_draw_script final : public Instance {
 public:
     void on_create() override {}

@@ -13,11 +13,11 @@
 namespace vexo::games::turn_left {
 
 /// The turn left constants of the tyre car.
-inline constexpr vehicles::TyreCarConstants tyre_spec{.friction_strength = 2,
-                                                      .center_to_front = 35,
-                                                      .skid_side_offset = 14,
-                                                      .rear_skid_forward = 20,
-                                                      .return_divisor = 7};
+inline constexpr vehicles::TyreCarConstants tyre_constants{.friction_strength = 2,
+                                                           .center_to_front = 35,
+                                                           .skid_side_offset = 14,
+                                                           .rear_skid_forward = 20,
+                                                           .return_divisor = 7};
 
 /// The car's feel, tuned together. Each step the grip of both axles takes about 2k / (3600 m s) of a
 /// sideways slide away (k the friction factor, m the mass in kg, s the scale in m per px); the axle speeds
@@ -34,7 +34,7 @@ inline constexpr double linear_damping = 3.5;  // per second: a top speed of 6 p
 inline constexpr double angular_damping = 3;   // per second: the nose settles after a turn
 inline constexpr double mass =
     density * (2 * body_half_size.x * metres_per_px) * (2 * body_half_size.y * metres_per_px);  // kg: 0.92
-inline constexpr double grip_share = 2 * tyre_spec.friction_strength / (3600 * mass * metres_per_px);
+inline constexpr double grip_share = 2 * tyre_constants.friction_strength / (3600 * mass * metres_per_px);
 static_assert(grip_share > 0.05 && grip_share < 0.2, "the car would slide like soap or shiver");
 }  // namespace feel
 
@@ -149,7 +149,7 @@ public:
     void on_key_press(Key key) override;
 
     double acceleration_speed = 0;  // px per step of drive; 0 until the first press
-    vehicles::TyreCar car{tyre_spec};
+    vehicles::TyreCar car{tyre_constants};
 
 private:
     template <class Goal>

@@ -191,7 +191,7 @@ void obj_car_left::on_step() {
     }
     if (left) car.richting = vehicles::steer_towards(car.richting, steer_step, steer_lock);
     if (right) car.richting = vehicles::steer_towards(car.richting, -steer_step, -steer_lock);
-    car.richting = vehicles::return_to_centre(car.richting, left, right, tyre_spec.return_divisor);
+    car.richting = vehicles::return_to_centre(car.richting, left, right, tyre_constants.return_divisor);
 
     const vehicles::AxleForces grip = car.grip(position(), angle);
     if (grip.front_force != Vec2{}) body.apply_force(car.front.point, grip.front_force);

@@ -92,6 +92,9 @@ void obj_truck_zorbek::on_key_press(Key key) {
         case Key::z:
             body.apply_torque(-3);
             break;
+        case Key::mouse_right:  // during play the distance's score replaces it on the next step
+            shell(*this).score() += 1;
+            break;
         default:
             break;
     }

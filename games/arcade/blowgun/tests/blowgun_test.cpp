@@ -15,10 +15,12 @@
 #include "games/arcade/blowgun/objects.h"
 #include "games/arcade/blowgun/rules.h"
 #include "games/arcade/common/plus1_bird2.h"
+#include "shell/catalogue.h"
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
 #include "shell/testing/game_harness.h"
+#include "shell/testing/phone.h"
 
 namespace vexo::games::blowgun {
 namespace {
@@ -269,6 +271,37 @@ TEST_F(BlowgunTest, TheStoreButtonSwellsAtAPressAndEasesBack) {
     steps(120);
     EXPECT_NEAR(button.scale.x, 1, 1e-3);
     EXPECT_GE(button.scale.x, 1);
+}
+
+struct WithPhone {
+    shell::Phone phone;
+};
+
+class BlowgunPagesTest : public ::testing::Test, private WithPhone, public shell::GameHarness {
+protected:
+    BlowgunPagesTest() : GameHarness({add_rooms, tile, room_name, &phone}) {
+        shell::set_catalogue(world(), {.links = {.other_game_store = "https://store.example.org/other",
+                                                 .music_credit = "https://music.example.org/credits"}});
+    }
+    void press(Vec2 at) { tap(world().to_screen(at)); }
+    const std::vector<std::string>& opened() const { return phone.opened; }
+};
+
+TEST_F(BlowgunPagesTest, TheCreditsButtonOpensItsPageAlsoFromJustOutsideItAndTheStoreButtonItsOwn) {
+    const std::string credits = "https://music.example.org/credits";
+    press({credits_region.left + 2, credits_press.y});
+    EXPECT_EQ(opened(), std::vector<std::string>{credits});
+    // 20 px left of the region, 22 px from the recorded press: the credits act again.
+    press({credits_region.left - 20, credits_press.y});
+    EXPECT_EQ(opened(), (std::vector<std::string>{credits, credits}));
+    // Far from it, outside both regions: nothing.
+    press({400, 200});
+    EXPECT_EQ(opened().size(), 2u);
+    EXPECT_EQ(the<obj_controler_cerbatana>().estado, obj_controler_cerbatana::Estado::title);
+
+    world().create<obj_atras>(Vec2{620, 1200});
+    press({620, 1200});
+    EXPECT_EQ(opened().back(), "https://store.example.org/other");
 }
 
 TEST_F(BlowgunTest, TheBotReachesFifteenPointsOnMostSeeds) {

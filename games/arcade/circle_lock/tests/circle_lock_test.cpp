@@ -95,6 +95,23 @@ TEST_F(CircleLockTest, TheFirstPressHidesTheTitleAndTheNeedleStartsOnItsReleaseF
     EXPECT_TRUE(drew("2"));
 }
 
+TEST_F(CircleLockTest, APressAndItsReleaseInOneStepOnTheTitleOnlyStartTheNeedle) {
+    steps(2);
+    sounds();
+    steps(1, {down, up});
+    EXPECT_TRUE(contains(sounds(), "snd_game_over_lock"));
+    EXPECT_FALSE(world().exists<shell::obj_ctr_botones>());
+    EXPECT_FALSE(shell::shell(world()).game_over);
+    EXPECT_TRUE(world().state<LockState>().empezo);
+    steps(1);
+    EXPECT_TRUE(needle().visible);
+    EXPECT_GT(needle().Angle, 90);
+    // From then on a quick tap off the dot ends the round.
+    dot_far();
+    steps(1, {down, up});
+    EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
+}
+
 TEST_F(CircleLockTest, AHitTurnsTheNeedleBackMovesTheDotScoresAndFillsTheLife) {
     start_play();
     steps(10);
@@ -107,11 +124,14 @@ TEST_F(CircleLockTest, AHitTurnsTheNeedleBackMovesTheDotScoresAndFillsTheLife) {
     EXPECT_EQ(score(), 1);
     EXPECT_TRUE(needle().lado);
     EXPECT_FALSE(needle().parar);  // a turn to clockwise arms nothing
-    EXPECT_NEAR(controller().hp, life + 8 - 0.05, 1e-9);
+    // The dot takes its new place on its own step, after the needle's, which still finds it underneath:
+    // that step's half point and the over-the-dot sound are the hit's.
+    EXPECT_NEAR(controller().hp, life + 8 - 0.5 - 0.05, 1e-9);
+    EXPECT_DOUBLE_EQ(dot().Angle, wrap_turn(dot().Angle));
+    EXPECT_TRUE(dot().position() == on_circle(dot().Angle));
     EXPECT_TRUE(world().exists<shell::obj_shake>());
     const auto heard = sounds();
     EXPECT_TRUE(contains(heard, "snd_toque_clock"));
-    EXPECT_FALSE(world().audio().is_playing(assets::circle_lock::snd_falla_lock));
     EXPECT_DOUBLE_EQ(needle().Angle, angle + 2);  // on this step it went forward, then turned back
     steps(1, {up});
     EXPECT_DOUBLE_EQ(needle().Angle, angle);

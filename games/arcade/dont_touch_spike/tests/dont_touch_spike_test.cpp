@@ -221,6 +221,24 @@ TEST_F(DontTouchSpikeTest, ASpikeKillsTheBirdWhichBouncesOnceOnTheFloorAndEndsTh
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
+TEST_F(DontTouchSpikeTest, TheDeadBirdTurnsAtAWallAndBouncesOnTheFloorAlsoRightBesideAWall) {
+    auto& at_wall = world().create<obj_player_bird_death>(Vec2{600, 500});
+    at_wall.set_velocity({flight_speed, 0});
+    steps(30);
+    EXPECT_EQ(at_wall.hspeed(), -flight_speed);
+    at_wall.destroy();
+
+    // Rubbing along the left wall as it leaves it, it falls on the floor.
+    auto& beside = world().create<obj_player_bird_death>(Vec2{20, 1030});
+    beside.set_velocity({1, 12});
+    steps(1);
+    ASSERT_GT(beside.vspeed(), 0);
+    ASSERT_TRUE(beside.overlaps(*world().first<obj_block_bird2>()));
+    for (int i = 0; i < 10 && beside.vspeed() > 0; ++i) steps(1);
+    EXPECT_DOUBLE_EQ(beside.vspeed(), -12 * 0.8);
+    EXPECT_TRUE(state(world()).bounce);
+}
+
 TEST_F(DontTouchSpikeTest, TheBackgroundChangesAfterASecondAndThenEveryTenSeconds) {
     const int start = controller().num_color;
     const Color before = world().background();

@@ -118,6 +118,16 @@ TEST_F(HaaHaaTest, ACeilingSpikeEndsTheRoundThroughThePanel) {
     EXPECT_TRUE(world().state<HaaState>().play);
     EXPECT_FALSE(drew("HAA HAA"));  // the tutorial does not come back in this run
     EXPECT_TRUE(drew("TIME"));
+
+    // Let go over the gap between the pillars, it falls out of sight and the panel leads back home.
+    steps(1, {down});
+    steps(1, {up});
+    player().set_position({player().x, 1640});
+    steps(40);
+    ASSERT_TRUE(panel_up());
+    EXPECT_EQ(score(), 0);
+    tap_panel(shell::obj_botone_menu::Role::back);
+    EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
 TEST_F(HaaHaaTest, AFallAndAnEmptyBarEndTheRoundOrGoToTheTimeUpRoom) {
@@ -169,6 +179,15 @@ TEST_F(HaaHaaTest, WhatTheViewHasPassedIsRemovedSoALongRoundDoesNotGrow) {
     EXPECT_LT(most, 60);
     // The starting pillars' coins stayed until the view had passed them by 100 px.
     EXPECT_EQ(world().count<obj_wall_haa2>(), world().count<obj_wall_haa>() + 1);  // and the placed stump
+
+    // A coin's sparks fall out of sight long before they have faded, and go then.
+    for (int i = 0; i < 15; ++i) world().create<obj_spark_haa>(player().position());
+    for (int i = 0; i < 200; ++i) {
+        player().set_position({player().x + 10, 600});
+        world().step();
+        player().v_reduce = 1;
+    }
+    EXPECT_EQ(world().count<obj_spark_haa>(), 0);
 }
 
 TEST_F(HaaHaaTest, TestingKeys) {

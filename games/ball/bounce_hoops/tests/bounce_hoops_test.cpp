@@ -64,6 +64,12 @@ TEST_F(BounceHoopsTest, TheTitleHoldsTheBallAndTheFirstPressKicksItTowardTheHoop
     EXPECT_GT(ball().body.velocity().x, 7);
     EXPECT_LT(ball().body.velocity().y, -28);
     EXPECT_TRUE(contains(sounds(), "snd_basket2S"));
+    // A quick second tap is an ordinary press: it kicks again.
+    steps(1, {touch_up({450, 1300})});
+    steps(2);
+    ASSERT_GT(ball().body.velocity().y, -28);
+    steps(1, {touch_down({450, 1300})});
+    EXPECT_LT(ball().body.velocity().y, -28);
 }
 
 TEST_F(BounceHoopsTest, TheBallWrapsAroundTheSidesAndItsRightwardSpeedIsCapped) {
@@ -185,6 +191,19 @@ TEST_F(BounceHoopsTest, TheBotMakesSixBasketsOnMostSeeds) {
         if (baskets >= 6) ++reached;
     }
     EXPECT_GE(reached, 6);
+}
+
+TEST_F(BounceHoopsTest, APlacedFlameShrinksThenFadesAndGoes) {
+    const Ref<obj_fuego> flame(world().create<obj_fuego>(Vec2{450, 800}));
+    steps(10);
+    ASSERT_TRUE(flame);
+    EXPECT_DOUBLE_EQ(flame->alpha, 1);
+    EXPECT_LT(flame->scale.x, 0.85);
+    steps(10);
+    ASSERT_TRUE(flame);
+    EXPECT_LT(flame->alpha, 1);
+    steps(20);
+    EXPECT_FALSE(flame);
 }
 
 TEST_F(BounceHoopsTest, RandomTouchesFindNoCrash) {

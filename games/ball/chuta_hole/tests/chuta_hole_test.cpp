@@ -196,6 +196,21 @@ TEST_F(ChutaHoleTest, ABallsTrailEndsWithItsLastParticle) {
     EXPECT_FALSE(world().particles().exists(trail));
 }
 
+TEST_F(ChutaHoleTest, TheBallsLargeRingShowsWhenItsTimerRuns) {
+    const auto effect_particles = [&] {
+        return world().particles().particle_count() -
+               world().particles().particle_count(ball().trail_system());
+    };
+    reopen(1);
+    steps(11);
+    const int without = effect_particles();
+    reopen(1);
+    steps(10);
+    ball().big_ring.start(1);
+    steps(1);
+    EXPECT_GT(effect_particles(), without);
+}
+
 TEST_F(ChutaHoleTest, TheBackKeyLeavesDuringPlay) {
     steps(2);
     shell::add_points(world(), 3);

@@ -2,6 +2,7 @@
 // points, the trampoline, the powers, the purse, the strip, the bot and random touches.
 #include <gtest/gtest.h>
 
+#include "games/ball/common/effects.h"
 #include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/finger_ball/objects.h"
 #include "shell/round/panel.h"
@@ -98,12 +99,63 @@ TEST_F(FingerBallTest, APowerItemComesOnlyWithAFullBarAndWallsDrainItInAboutFive
     EXPECT_FALSE(world().exists<obj_coin_finger>());
     // Two walls from a full bar.
     g.estirar_banda = 1;
-    world().create<obj_pared_finger>(Vec2{-400, 300}).lado = 0;
-    world().create<obj_pared_finger>(Vec2{-400, 900}).lado = 1;
+    world().create<obj_pared_finger>(Vec2{-400, 300}).stand(0);
+    world().create<obj_pared_finger>(Vec2{-400, 900}).stand(1);
     int n = 0;
     while (world().exists<PowerWall>() && n < 1000) steps(1), ++n;
     EXPECT_NEAR(n, 500, 2);
     EXPECT_EQ(world().count<PowerWall>(), 0);
+}
+
+TEST_F(FingerBallTest, TiltedWallsStandClearOfTheBallAndSendItBackWhenItDrifts) {
+    start({450, 1200});
+    steps(1, {touch_move({450, 1470})});
+    steps(150);
+    FingerState& g = finger(world());
+    const double wy = ball().y - ball_radius + 250;
+    world().create<obj_pared_finger>(ball().position() + Vec2{-150, wy - ball().y}).stand(0);
+    world().create<obj_pared_finger>(ball().position() + Vec2{150, wy - ball().y}).stand(1);
+    // Resting on the paddle between the walls, it touches neither: only the paddle pays.
+    g.estirar_banda = 1;
+    const double before = score();
+    steps(20);
+    EXPECT_NEAR(score() - before, 20 * paddle_points, 1e-9);
+    // Pushed into the left one, it is sent back to the right.
+    ball().body.set_velocity({-8, 0});
+    steps(8);
+    EXPECT_GT(score() - before, 20 * paddle_points + wall_points - 1e-9);
+    EXPECT_GT(ball().body.velocity().x, 0);
+}
+
+TEST_F(FingerBallTest, ThePoweredPaddleDrainsTheBarCountsEffectsAndTheBestCountIsKept) {
+    start({450, 1200});
+    steps(1, {touch_move({450, 1470})});
+    steps(150);
+    FingerState& g = finger(world());
+    world().each<obj_hold_ball>([](obj_hold_ball& p) { p.destroy(); });
+    steps(1, {touch_move({450, 1000})});  // well clear of the trampoline
+    g.estirar_banda = 1;
+    const Vec2 hand = the<obj_control_mano>().position();
+    world().create<obj_hold_ball2>(hand - powered_from_hand);
+    // Held just above the hand, right under the ball.
+    ball().set_position(hand - powered_from_hand - Vec2{0, paddle_reach + ball_radius});
+    ball().body.set_velocity({});
+    steps(20);
+    EXPECT_NEAR(g.estirar_banda, 1 - 20 * powered_drain, 1e-9);  // and the bar does not refill meanwhile
+    EXPECT_GE(g.conteo, 10 * powered_effect);
+    EXPECT_TRUE(world().exists<ball::obj_luces_policiales>());  // above five: beams and a cheer
+    EXPECT_TRUE(contains(sounds(), "snd_yeath"));
+    // When the bar runs out it is the plain paddle again.
+    g.estirar_banda = 0.001;
+    steps(1);
+    EXPECT_FALSE(world().exists<obj_hold_ball2>());
+    EXPECT_TRUE(world().exists<obj_hold_ball>());
+    // The round's count, rounded down, is the new best in "Save.ini".
+    g.conteo = 7.5;
+    ball().set_position({450, 2100});
+    for (int i = 0; i < 40 && !panel_up(); ++i) steps(1);
+    ASSERT_TRUE(panel_up());
+    EXPECT_EQ(on_disk().best_count, 7);
 }
 
 TEST_F(FingerBallTest, ABankedCoinIsOnTheDiskAtOnce) {

@@ -35,14 +35,18 @@ TEST(FingerBallRules, AStoredValueOutOfRangeReadsAsItsDefault) {
         {"Select", 280 * 5, 280 * 5},
         {"Select", -20, 0},
         {"Select", strip_end + 1, 0},
+        {"score", 12, 12},
+        {"score", -3, 0},
+        {"score", 4.5, 0},
     };
     for (const Case& c : cases) {
         IniStore saves(dir);
         saves.remove(save_file);
-        saves.write_real(save_file, "Conf", c.key, c.stored);
+        saves.write_real(save_file, c.key == "score" ? "Best" : "Conf", c.key, c.stored);
         const Purse p = read_purse(saves);
         const double got = c.key == "coins"    ? p.coins
                            : c.key == "Select" ? p.strip_offset
+                           : c.key == "score"  ? p.best_count
                                                : p.player_selected;
         EXPECT_EQ(got, c.read) << c.key << " = " << c.stored;
     }

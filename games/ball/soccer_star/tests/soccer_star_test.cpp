@@ -120,6 +120,12 @@ TEST_F(SoccerStarTest, KicksSpeedTheThrowsAndEveryFewBringConfetti) {
     EXPECT_TRUE(control().praise);
     steps(praise_steps);
     EXPECT_FALSE(control().praise);
+    // The player's rain, when a room starts it, brings 45 more pieces, all from above the room.
+    world().destroy_all<obj_confenti_star>();
+    the<obj_player_star>().confetti_rain.start(1);
+    steps(1);
+    EXPECT_EQ(world().count<obj_confenti_star>(), confetti_per_rain);
+    world().each<obj_confenti_star>([](obj_confenti_star& c) { EXPECT_LT(c.y, 20); });
 }
 
 TEST_F(SoccerStarTest, ABallBouncesWithoutLossAndOnlyWhileFalling) {
@@ -219,6 +225,19 @@ TEST_F(SoccerStarTest, TheBotReachesTenKicksOnMostSeeds) {
         std::printf("seed %llu: %g kicks\n", static_cast<unsigned long long>(seed), score());
     }
     EXPECT_GE(reached, 7);
+}
+
+TEST_F(SoccerStarTest, APlacedLightShrinksAway) {
+    for (int i = 0; i < 20; ++i) {
+        const Ref<obj_luces_star> light(world().create<obj_luces_star>(Vec2{450, 400}));
+        EXPECT_TRUE(light->frame == 0 || light->frame == 1);
+        EXPECT_GE(light->scale.x, 0.5);
+        EXPECT_LE(light->scale.x, 0.9);
+        steps(4);
+        EXPECT_TRUE(light) << "it lasts as many steps as tenths of its scale";
+        steps(6);
+        EXPECT_FALSE(light);
+    }
 }
 
 TEST_F(SoccerStarTest, RandomTouchesFindNoCrash) {

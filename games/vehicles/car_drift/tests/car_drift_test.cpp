@@ -24,7 +24,7 @@ constexpr Vec2 right_half{700, 1200};
 
 /// The steering after a step of input and its return, as the car runs them.
 double steer_step(double r, SteerInput in) {
-    return vehicles::return_to_centre(steer(r, in), in.left_key, in.right_key, tyre_spec.return_divisor);
+    return vehicles::return_to_centre(steer(r, in), in.left_key, in.right_key, tyre_constants.return_divisor);
 }
 
 TEST(CarDriftRules, ATouchSettlesAtThirtyAndTheLeftKeyClimbsToSixty) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/shell_round.h"
 #include "games/vehicles/police_chase/car_model.h"
 #include "games/vehicles/police_chase/objects.h"
 #include "games/vehicles/police_chase/police_chase.h"
@@ -30,10 +31,10 @@ TEST(CarModel, FullLockComesInSixUpdatesAndTheDriveAndTorqueFollowTheCommand) {
     std::vector<double> lock;
     double a = 0;
     for (int i = 0; i < 7; ++i)
-        lock.push_back(a = next_wheel_angle(player_spec, a, 2 * 40));  // key and touch
+        lock.push_back(a = next_wheel_angle(player_traits, a, 2 * 40));  // key and touch
     EXPECT_EQ(lock, (std::vector<double>{7, 14, 21, 28, 35, 40, 40}));
     int back = 0;
-    while (a != 0) a = next_wheel_angle(player_spec, a, 0), ++back;
+    while (a != 0) a = next_wheel_angle(player_traits, a, 0), ++back;
     EXPECT_EQ(back, 6);
 
     struct Case {
@@ -49,14 +50,14 @@ TEST(CarModel, FullLockComesInSixUpdatesAndTheDriveAndTorqueFollowTheCommand) {
         {"coast", Drive::coast, 3, true, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(drive_force(player_spec, c.acc, c.speed, c.forward), c.force) << c.what;
-    EXPECT_EQ(drive_force(police_spec, Drive::reverse, 5, false), 0);  // police reverse only up to 4
+        EXPECT_EQ(drive_force(player_traits, c.acc, c.speed, c.forward), c.force) << c.what;
+    EXPECT_EQ(drive_force(police_traits, Drive::reverse, 5, false), 0);  // police reverse only up to 4
 
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::forward, 80, 19, true), 6);
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::forward, 40, 19, true), 6);  // beyond 1: the same
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::forward, -40, 4.75, true), -3);
-    EXPECT_DOUBLE_EQ(steering_torque(player_spec, Drive::reverse, 40, 19, true), -8);
-    EXPECT_DOUBLE_EQ(steering_torque(police_spec, Drive::forward, 10, 30, true), 50);
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::forward, 80, 19, true), 6);
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::forward, 40, 19, true), 6);  // beyond 1: the same
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::forward, -40, 4.75, true), -3);
+    EXPECT_DOUBLE_EQ(steering_torque(player_traits, Drive::reverse, 40, 19, true), -8);
+    EXPECT_DOUBLE_EQ(steering_torque(police_traits, Drive::forward, 10, 30, true), 50);
 }
 
 TEST(PowerBar, OneTimerDrainsAFullBarIn667StepsAndRefillsItIn143) {
@@ -220,6 +221,34 @@ TEST_F(PoliceChaseTest, TheEndButtonEndsTheRoundAndAPoliceSpawnCannotSwallowIt) 
     steps(2, {touch_up(end_button)});
     EXPECT_FALSE(car());
     EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
+}
+
+TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndThePanelsClickIsHeard) {
+    begin();
+    steps(2);
+    quiet();
+    tap(end_button);
+    steps(1);
+    ASSERT_FALSE(car());
+    ASSERT_FALSE(panel_up());
+    // Two police cars meet before the panel's buttons come: both count.
+    const double before = score();
+    const Vec2 at = world().view().centre() + Vec2{0, 400};
+    const Ref<o_b2d_car_ai> a(police_at(at, 0));
+    const Ref<o_b2d_car_ai> b(police_at(at + Vec2{56, 0}, 180));
+    a->body.set_velocity({4, 0});
+    b->body.set_velocity({-4, 0});
+    steps(6);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(score() - before, 2);
+    steps(20);
+    ASSERT_TRUE(panel_up());
+    // The display's frames silence the chase, not the panel: a press on a button is still heard.
+    const shell::obj_botone_menu& button = the<shell::obj_botone_menu>();
+    const Vec2 on_screen = button.position() - world().view().position;
+    steps(1, {touch_down(on_screen)});
+    EXPECT_TRUE(world().audio().is_playing(assets::shell_round::snd_click_snake_circle));
 }
 
 TEST_F(PoliceChaseTest, TheEndButtonAfterTheAdFreeTimeRanOutGoesToTheTimeUpRoom) {

@@ -188,7 +188,10 @@ TEST_F(ZorbekTest, TheBallOnTheGroundEndsTheRoundOnTheCompactPanelAtTheMarker) {
     const auto heard = sounds();
     EXPECT_TRUE(contains(heard, "snd_foto_zorbek"));
     EXPECT_TRUE(contains(heard, "snd_perdio_zorbek"));
-    steps(159);
+    // The right mouse button's testing point stays now that the distance no longer scores.
+    key(Key::mouse_right);  // two steps: down and up
+    EXPECT_EQ(score(), reached + 1);
+    steps(157);
     EXPECT_FALSE(world().exists<shell::obj_ctr_botones>());
     steps(2);
     ASSERT_TRUE(world().exists<shell::obj_ctr_botones>());
