@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -148,7 +149,33 @@ std::optional<std::string> read_file(const std::filesystem::path& path, std::siz
 
 }  // namespace
 
-IniStore::IniStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+namespace {
+
+/// Whether `name` is a temporary that atomic_write makes for a save ("." + file + "." + six random
+/// characters). One outlives its write only when the process died between creating and renaming it.
+bool stale_temporary(const std::string& name) {
+    constexpr std::size_t suffix = 7;  // "." and mkstemp's six characters
+    if (name.size() < 1 + 4 + suffix || name.front() != '.' || name[name.size() - suffix] != '.')
+        return false;
+    const std::string_view file = std::string_view(name).substr(1, name.size() - 1 - suffix);
+    if (file.size() < 4 || file.substr(file.size() - 4) != ".ini" || !IniStore::valid_file_name(file))
+        return false;
+    return std::all_of(name.end() - 6, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+IniStore::IniStore(std::filesystem::path directory) : directory_(std::move(directory)) {
+    // Each write that a kill cut short leaves its temporary behind; left alone they pile up for ever.
+    std::error_code ec;
+    const std::filesystem::path where = directory_.empty() ? std::filesystem::path(".") : directory_;
+    for (std::filesystem::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && stale_temporary(it->path().filename().string()))
+            std::filesystem::remove(it->path(), kind);
+    }
+}
 
 IniStore::~IniStore() { flush_all(); }
 

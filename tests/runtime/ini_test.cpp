@@ -192,6 +192,22 @@ TEST_F(IniTest, DirtyFilesReachTheDiskAboutASecondLaterOrWhenFlushed) {
     EXPECT_EQ(files, 1);
 }
 
+TEST_F(IniTest, TemporariesOfWritesCutShortByAKillAreSweptAtStart) {
+    // What a process killed between creating a save's temporary and renaming it leaves behind.
+    put("VEXO.ini", "[Juego0]\nMS=5\n");
+    put(".VEXO.ini.Ab12Cd", "[Juego0]\nMS=");
+    put(".Save.ini.xYz789", "");
+    // Not of that shape: kept.
+    for (const char* other : {".VEXO.ini.short", ".notes.txt.Ab12Cd", "VEXO.ini.Ab12Cd", ".ini.Ab12Cd"})
+        put(other, "keep");
+    IniStore store(dir);
+    EXPECT_FALSE(fs::exists(dir / ".VEXO.ini.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(dir / ".Save.ini.xYz789"));
+    for (const char* other : {".VEXO.ini.short", ".notes.txt.Ab12Cd", "VEXO.ini.Ab12Cd", ".ini.Ab12Cd"})
+        EXPECT_EQ(disk(other), "keep") << other;
+    EXPECT_EQ(store.read_real("VEXO.ini", "Juego0", "MS", 0), 5);
+}
+
 TEST_F(IniTest, AnUnwritableFolderCostsTheSavesNotTheGame) {
     IniStore store(dir / "missing" / "folder");
     EXPECT_TRUE(store.write_real("VEXO.ini", "Juego0", "MS", 9));
