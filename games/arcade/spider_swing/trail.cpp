@@ -30,6 +30,32 @@ obj_trail& scr_create_trail_full(Instance& owner, const TrailLook& look) {
     return t;
 }
 
+obj_trail& scr_create_trail_ext(Instance& owner, const SpriteDef& sprite, int index, int num_steps,
+                                double scroll, double across, double x_scale, double y_scale,
+                                double precision, double alpha, bool fade, bool pinch_end) {
+    return scr_create_trail_full(owner, {.sprite = &sprite,
+                                         .index = index,
+                                         .num_steps = num_steps,
+                                         .scroll = scroll,
+                                         .across = across,
+                                         .x_scale = x_scale,
+                                         .y_scale = y_scale,
+                                         .precision = precision,
+                                         .alpha = alpha,
+                                         .fade = fade,
+                                         .pinch_end = pinch_end});
+}
+
+obj_trail& scr_create_trail(Instance& owner, const SpriteDef& sprite, int index, int num_steps, double alpha,
+                            bool fade, bool pinch_end) {
+    return scr_create_trail_full(owner, {.sprite = &sprite,
+                                         .index = index,
+                                         .num_steps = num_steps,
+                                         .alpha = alpha,
+                                         .fade = fade,
+                                         .pinch_end = pinch_end});
+}
+
 void obj_trail::rebuild() {
     const std::vector<Vec2> pts(points_.begin(), points_.end());
     curve_ = Path::through(pts, PathCurve::smooth);

@@ -60,4 +60,13 @@ private:
 /// Makes a trail at the owner's place that follows it.
 obj_trail& scr_create_trail_full(Instance& owner, const TrailLook& look);
 
+/// A trail with every setting but the tint and the hidden head, which are white and none.
+obj_trail& scr_create_trail_ext(Instance& owner, const SpriteDef& sprite, int index, int num_steps,
+                                double scroll, double across, double x_scale, double y_scale,
+                                double precision, double alpha, bool fade, bool pinch_end);
+
+/// A plain trail: no scroll, centred on the curve, the texture at its own size, 4 px segments, white.
+obj_trail& scr_create_trail(Instance& owner, const SpriteDef& sprite, int index, int num_steps, double alpha,
+                            bool fade, bool pinch_end);
+
 }  // namespace vexo::games::spider_swing
