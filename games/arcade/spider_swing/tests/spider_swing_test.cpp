@@ -129,14 +129,14 @@ TEST_F(RibbonTrail, TheShorterConstructorsFillInTheirFixedSettings) {
     for (const Case& c :
          {Case{ext, 0.25, 2, 0.7, 6, 0.8, true, true}, Case{plain, 0.5, 1, 1, 4, 0.5, true, false}}) {
         const TrailLook& l = c.trail.look;
-        EXPECT_EQ(l.across, c.across);
+        EXPECT_EQ(l.image_y_offset, c.across);
         EXPECT_EQ(l.x_scale, c.x_scale);
         EXPECT_EQ(l.y_scale, c.y_scale);
         EXPECT_EQ(l.precision, c.precision);
         EXPECT_EQ(l.alpha, c.alpha);
         EXPECT_EQ(l.fade, c.fade);
         EXPECT_EQ(l.pinch_end, c.pinch);
-        EXPECT_EQ(l.colour, colors::white);
+        EXPECT_EQ(l.trail_colour, colors::white);
         EXPECT_EQ(l.no_show_distance, 0);
         EXPECT_EQ(c.trail.follow.get(), &owner);
     }
