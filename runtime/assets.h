@@ -3,6 +3,7 @@
 // folder from its asset list, so a misnamed asset does not compile; the rules read the records without
 // loading any image or sound.
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -13,6 +14,29 @@ namespace vexo {
 /// The collision shape that a sprite gives the instances that wear it, in frame pixels from the
 /// frame's top-left corner.
 enum class MaskKind { none, box, circle, polygon };
+
+/// Largest side of a baked picture, px. Some GPUs create no larger texture, so a sheet's frames wrap into
+/// rows to stay within it.
+inline constexpr int max_sheet_side = 4096;
+
+/// Where the frames of a baked sheet lie: cells of one padded frame each, `columns` to a row, in order
+/// left to right and then top to bottom.
+struct SheetLayout {
+    int cell_w = 0, cell_h = 0, columns = 1, rows = 1;
+
+    static constexpr SheetLayout of(int frame_w, int frame_h, int frames, int padding) {
+        SheetLayout l{frame_w + 2 * padding, frame_h + 2 * padding, 1, 1};
+        const int n = frames > 0 ? frames : 1;
+        const int fit = l.cell_w > 0 ? std::max(1, max_sheet_side / l.cell_w) : n;
+        l.rows = (n + fit - 1) / fit;
+        l.columns = (n + l.rows - 1) / l.rows;  // as many to a row as the rows need, no more
+        return l;
+    }
+    constexpr int width() const { return cell_w * columns; }
+    constexpr int height() const { return cell_h * rows; }
+    constexpr int cell_x(int frame) const { return frame % columns * cell_w; }
+    constexpr int cell_y(int frame) const { return frame / columns * cell_h; }
+};
 
 struct SpriteDef {
     std::string_view name;    // also the baked file's stem
@@ -25,13 +49,17 @@ struct SpriteDef {
     Vec2 circle_centre;             // circle mask
     double circle_radius = 0;       // circle mask, px
     std::span<const Vec2> polygon;  // polygon mask, convex, counter-clockwise on screen
-    // The baked picture lays the frames side by side, each with `padding` px of its own edge copied
-    // around it, so that filtering never reaches into a neighbouring frame.
+    // The baked picture lays the frames out as `layout()` says, each with `padding` px of its own edge
+    // copied around it, so that filtering never reaches into a neighbouring frame.
     int padding = 0;
 
+    constexpr SheetLayout layout() const {
+        return SheetLayout::of(static_cast<int>(size.x), static_cast<int>(size.y), frames, padding);
+    }
     /// Px of the baked picture.
     constexpr Vec2 texture_size() const {
-        return {(size.x + 2 * padding) * (frames > 0 ? frames : 1), size.y + 2 * padding};
+        const SheetLayout l = layout();
+        return {static_cast<double>(l.width()), static_cast<double>(l.height())};
     }
     constexpr bool operator==(const SpriteDef& o) const { return name == o.name && bundle == o.bundle; }
 };

@@ -125,7 +125,8 @@ int wrap_frame(const SpriteDef& s, double frame) {
 Rect frame_uv(const SpriteDef& s, int f, const Rect& source) {
     const Vec2 texture = s.texture_size();
     const double kx = 1 / texture.x, ky = 1 / texture.y;
-    const double x0 = f * (s.size.x + 2 * s.padding) + s.padding, y0 = s.padding;
+    const SheetLayout l = s.layout();
+    const double x0 = l.cell_x(f) + s.padding, y0 = l.cell_y(f) + s.padding;
     return {(x0 + source.left) * kx, (y0 + source.top) * ky, (x0 + source.right) * kx,
             (y0 + source.bottom) * ky};
 }

@@ -103,6 +103,53 @@ TEST(BakedAssets, MasksFollowTheList) {
     EXPECT_LT(area, 0);
 }
 
+TEST(SpriteSheet, FramesPastOneRowWrapIntoRowsThatTheBakerAndTheDrawingAgreeOn) {
+    const SpriteDef& s = baked::spr_test_ticks;  // 40 frames of 110 x 8, a 114 x 12 cell each
+    EXPECT_EQ(s.texture_size(), (Vec2{20 * 114, 2 * 12}));
+    // Frame f holds a bar f + 1 px wide: the baker found each frame's own pixels where it put them.
+    const FontDef& font = baked::fnt_test_ticks;
+    ASSERT_EQ(font.glyphs.size(), 40u);
+    for (const Glyph& g : font.glyphs) {
+        SCOPED_TRACE(g.frame);
+        EXPECT_EQ(g.source, (Rect{3, 1, 4.0 + g.frame, 7}));
+    }
+    // Each frame is drawn from its own cell: left to right, then the next row.
+    for (int f = 0; f < s.frames; ++f) {
+        SCOPED_TRACE(f);
+        DrawList list;
+        Draw(list).sprite(s, f, {0, 0});
+        ASSERT_EQ(list.batches.size(), 1u);
+        Rect uv{1e9, 1e9, -1e9, -1e9};
+        for (const Vertex& v : list.batches[0].vertices) {
+            uv.left = std::min(uv.left, v.uv().x), uv.right = std::max(uv.right, v.uv().x);
+            uv.top = std::min(uv.top, v.uv().y), uv.bottom = std::max(uv.bottom, v.uv().y);
+        }
+        const double x = (f % 20) * 114 + 2, y = (f / 20) * 12 + 2;
+        EXPECT_NEAR(uv.left * 2280, x, 1e-3);
+        EXPECT_NEAR(uv.right * 2280, x + 110, 1e-3);
+        EXPECT_NEAR(uv.top * 24, y, 1e-4);
+        EXPECT_NEAR(uv.bottom * 24, y + 8, 1e-4);
+    }
+}
+
+TEST(SpriteSheet, NoSheetPassesTheLargestSideAndFewCellsAreLeftEmpty) {
+    struct Case {
+        int w, h, frames, columns, rows;
+    };
+    // 64 cells of 228 px fit 17 to a row, so four rows; they hold 16 each rather than 17, 17, 17 and 13.
+    for (const Case& c : {Case{224, 100, 64, 16, 4}, Case{4092, 10, 3, 1, 3}, Case{10, 10, 1, 1, 1},
+                          Case{2044, 10, 5, 2, 3}, Case{100, 10, 39, 39, 1}}) {
+        SCOPED_TRACE(c.frames);
+        const SheetLayout l = SheetLayout::of(c.w, c.h, c.frames, 2);
+        EXPECT_EQ(l.columns, c.columns);
+        EXPECT_EQ(l.rows, c.rows);
+        EXPECT_LE(l.width(), max_sheet_side);
+        EXPECT_GE(l.columns * l.rows, c.frames);
+        EXPECT_EQ(l.cell_x(c.frames - 1), (c.frames - 1) % c.columns * (c.w + 4));
+        EXPECT_EQ(l.cell_y(c.frames - 1), (c.frames - 1) / c.columns * (c.h + 4));
+    }
+}
+
 TEST(SpriteFont, EachGlyphIsAsWideAsItsImagePlusSpacing) {
     TextStyle style{.font = &baked::fnt_test_digits};
     struct Case {

@@ -40,15 +40,15 @@ void save_png(const Image& image, const std::filesystem::path& file) {
     std::filesystem::rename(partial, file);
 }
 
-Image pad_frames(const Image& strip, int frames, int frame_w, int frame_h, int padding) {
-    const int cell_w = frame_w + 2 * padding, cell_h = frame_h + 2 * padding;
-    Image out(cell_w * frames, cell_h);
+Image pad_frames(const Image& strip, int frames, int frame_w, int frame_h, int padding,
+                 const SheetLayout& layout) {
+    Image out(layout.width(), layout.height());
     for (int f = 0; f < frames; ++f)
-        for (int y = 0; y < cell_h; ++y)
-            for (int x = 0; x < cell_w; ++x) {
+        for (int y = 0; y < layout.cell_h; ++y)
+            for (int x = 0; x < layout.cell_w; ++x) {
                 const int sx = f * frame_w + std::clamp(x - padding, 0, frame_w - 1);
                 const int sy = std::clamp(y - padding, 0, frame_h - 1);
-                std::memcpy(out.at(f * cell_w + x, y), strip.at(sx, sy), 4);
+                std::memcpy(out.at(layout.cell_x(f) + x, layout.cell_y(f) + y), strip.at(sx, sy), 4);
             }
     return out;
 }

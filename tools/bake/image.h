@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "runtime/assets.h"
+
 namespace vexo::bake {
+
+using vexo::SheetLayout;
 
 struct Image {
     int width = 0, height = 0;
@@ -28,9 +32,11 @@ struct PixelBounds {
 Image load_png(const std::filesystem::path& file);
 void save_png(const Image& image, const std::filesystem::path& file);
 
-/// Lays `frames` frames of `frame_w` x `frame_h` apart, each with `padding` px of its own edge copied
-/// around it, so that linear filtering of one frame never reads its neighbour.
-Image pad_frames(const Image& strip, int frames, int frame_w, int frame_h, int padding);
+/// Lays the `frames` frames of `frame_w` x `frame_h` that `strip` holds side by side into the cells of
+/// `layout`, each with `padding` px of its own edge copied around it, so that linear filtering of one
+/// frame never reads its neighbour.
+Image pad_frames(const Image& strip, int frames, int frame_w, int frame_h, int padding,
+                 const SheetLayout& layout);
 
 /// Gives fully transparent pixels the colour of their nearest visible neighbours, so that filtering with
 /// straight alpha pulls no dark fringe into an edge.

@@ -74,6 +74,12 @@ std::vector<PixelBounds> bake_sprite(const AssetList& list, const SpriteEntry& s
     const fs::path svg = list.file.parent_path() / (s.name + ".svg");
     if (!fs::exists(svg)) throw BakeError(where(list, s.line) + "no picture " + svg.string());
     const fs::path png = o.out / (s.name + ".png");
+    const SheetLayout layout = SheetLayout::of(s.width, s.height, s.frames, frame_padding);
+    if (layout.width() > max_sheet_side || layout.height() > max_sheet_side)
+        throw BakeError(where(list, s.line) + std::to_string(s.frames) + " frame(s) of " +
+                        std::to_string(s.width) + "x" + std::to_string(s.height) + " px need a " +
+                        std::to_string(layout.width()) + "x" + std::to_string(layout.height()) +
+                        " px sheet; no side may pass " + std::to_string(max_sheet_side) + " px");
     Image baked;
     if (newer_than(png, {svg, list.file, self})) {
         baked = load_png(png);
@@ -89,14 +95,14 @@ std::vector<PixelBounds> bake_sprite(const AssetList& list, const SpriteEntry& s
                             std::to_string(s.height) + " side by side, " +
                             std::to_string(s.width * s.frames) + "x" + std::to_string(s.height) + " px");
         }
-        baked = pad_frames(strip, s.frames, s.width, s.height, frame_padding);
+        baked = pad_frames(strip, s.frames, s.width, s.height, frame_padding, layout);
         bleed_colour(baked);
         save_png(baked, png);
     }
     std::vector<PixelBounds> bounds;
-    const int cell = s.width + 2 * frame_padding;
     for (int f = 0; f < s.frames; ++f)
-        bounds.push_back(opaque_bounds(baked, f * cell + frame_padding, frame_padding, s.width, s.height));
+        bounds.push_back(opaque_bounds(baked, layout.cell_x(f) + frame_padding,
+                                       layout.cell_y(f) + frame_padding, s.width, s.height));
     return bounds;
 }
 
