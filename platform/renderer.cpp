@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,22 +72,37 @@ bool Image::save_png(const std::filesystem::path& file) const {
     return saved;
 }
 
-Renderer::Renderer(SDL_Renderer* sdl, TextureKeeping keeping) : sdl_(sdl), keeping_(keeping) {}
+Renderer::Renderer(SDL_Renderer* sdl, TextureKeeping keeping) : sdl_(sdl), keeping_(keeping) {
+    IMG_Init(IMG_INIT_PNG);  // before any picture is decoded off this thread
+#if defined(__GLIBC__)
+    // Decoded pictures and textures are megabytes each. Left to itself the allocator raises its threshold
+    // for mapping such blocks apart after the first is freed, and later ones then stay in the heap once
+    // freed; held at a fixed size, every large block goes back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
+}
 
 Renderer::~Renderer() {
     for (auto& [path, loaded] : by_path_) SDL_DestroyTexture(loaded.texture);
     if (canvas_target_) SDL_DestroyTexture(canvas_target_);
 }
 
-Renderer::Loaded Renderer::load(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+namespace {
+
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+/// A picture decoded into the texture's layout and premultiplied. Safe on any thread.
+Surface decode(const std::filesystem::path& file) {
+    Surface loaded(IMG_Load(file.c_str()));
     if (!loaded) throw Failure("missing picture " + file.string() + " (" + SDL_GetError() + ")");
     // A picture already in the texture's layout is premultiplied where it lies, without a second copy.
-    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_ABGR8888
-                            ? loaded
-                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (rgba != loaded) SDL_FreeSurface(loaded);
-    if (!rgba) throw Failure(sdl_error("cannot convert " + file.string()));
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888)
+        loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+    if (!loaded) throw Failure(sdl_error("cannot convert " + file.string()));
+    SDL_Surface* rgba = loaded.get();
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
@@ -95,17 +113,61 @@ Renderer::Loaded Renderer::load(const std::filesystem::path& file) {
         }
     }
     SDL_UnlockSurface(rgba);
+    return loaded;
+}
+
+const void* record_of(const Batch& batch) {
+    return batch.sprite ? static_cast<const void*>(batch.sprite) : static_cast<const void*>(batch.font);
+}
+
+std::filesystem::path file_of(const Batch& batch) {
+    return batch.sprite ? asset_file(batch.sprite->bundle, batch.sprite->name, ".png")
+                        : asset_file(batch.font->bundle, batch.font->name, ".png");
+}
+
+}  // namespace
+
+Renderer::Loaded Renderer::upload(SDL_Surface* rgba, const std::filesystem::path& file) {
     SDL_Texture* texture =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
-    if (!texture) {
-        SDL_FreeSurface(rgba);
-        throw Failure(sdl_error("cannot make a texture of " + file.string()));
-    }
+    if (!texture) throw Failure(sdl_error("cannot make a texture of " + file.string()));
     SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch);
-    const std::size_t bytes = static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4;
-    SDL_FreeSurface(rgba);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return {texture, bytes, frame_};
+    return {texture, static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4, frame_};
+}
+
+void Renderer::load_missing(std::span<const DrawList* const> lists) {
+    // A new room asks for several pictures in its first frame; they are decoded side by side, since decoding
+    // is most of a room's opening time, and made into textures here, one at a time as each is ready.
+    std::vector<std::filesystem::path> wanted;
+    for (const DrawList* list : lists)
+        for (const Batch& batch : list->batches) {
+            const void* def = record_of(batch);
+            if (!def || batch.vertices.empty() || by_def_.contains(def)) continue;
+            std::filesystem::path file = file_of(batch);
+            if (!by_path_.contains(file.string()) &&
+                std::find(wanted.begin(), wanted.end(), file) == wanted.end())
+                wanted.push_back(std::move(file));
+        }
+    if (wanted.size() < 2) return;  // drawing loads a lone picture where it meets it
+    // A few at a time, so that the decoded copies waiting for their textures stay few.
+    constexpr std::size_t at_once = 3;
+    std::deque<std::future<Surface>> decoding;
+    std::size_t next = 0;
+    const auto start = [&] {
+        const std::filesystem::path& file = wanted[next++];
+        decoding.push_back(std::async(std::launch::async, [&file] { return decode(file); }));
+    };
+    while (next < wanted.size() && decoding.size() < at_once) start();
+    for (std::size_t done = 0; done < wanted.size(); ++done) {
+        Surface rgba = decoding.front().get();  // a missing picture's failure goes on to the caller
+        decoding.pop_front();
+        if (next < wanted.size()) start();
+        Loaded loaded = upload(rgba.get(), wanted[done]);
+        rgba.reset();
+        loaded_bytes_ += loaded.bytes;
+        by_path_.emplace(wanted[done].string(), loaded);
+    }
 }
 
 void Renderer::let_go_unused() {
@@ -135,24 +197,17 @@ void Renderer::let_go_unused() {
 }
 
 SDL_Texture* Renderer::texture_for(const Batch& batch) {
-    const void* def =
-        batch.sprite ? static_cast<const void*>(batch.sprite) : static_cast<const void*>(batch.font);
+    const void* def = record_of(batch);
     if (!def) return nullptr;
     if (auto it = by_def_.find(def); it != by_def_.end()) {
         it->second->drawn = frame_;
         return it->second->texture;
     }
-    const std::filesystem::path file = batch.sprite
-                                           ? asset_file(batch.sprite->bundle, batch.sprite->name, ".png")
-                                           : asset_file(batch.font->bundle, batch.font->name, ".png");
-    auto [it, made] = by_path_.try_emplace(file.string());
-    if (made) {
-        try {
-            it->second = load(file);
-        } catch (...) {
-            by_path_.erase(it);
-            throw;
-        }
+    const std::filesystem::path file = file_of(batch);
+    auto it = by_path_.find(file.string());
+    if (it == by_path_.end()) {
+        const Surface rgba = decode(file);
+        it = by_path_.emplace(file.string(), upload(rgba.get(), file)).first;
         loaded_bytes_ += it->second.bytes;
     }
     it->second.drawn = frame_;
@@ -168,6 +223,7 @@ void Renderer::draw(const DrawList& list, const Letterbox& box) {
 void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box) {
     ++frame_;
     let_go_unused();
+    load_missing(lists);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     if (lists.empty()) return;

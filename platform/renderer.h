@@ -1,6 +1,7 @@
 #pragma once
-// Shows a runtime draw list with SDL_Renderer: one geometry call per batch, textures loaded on first use,
-// premultiplied alpha with linear filtering, the 900 x 1600 canvas letterboxed into any target.
+// Shows a runtime draw list with SDL_Renderer: one geometry call per batch, textures loaded on first use
+// (those first met in the same frame decoded side by side), premultiplied alpha with linear filtering, the
+// 900 x 1600 canvas letterboxed into any target.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "runtime/geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -90,7 +92,8 @@ private:
         std::uint64_t drawn = 0;  // the frame it was last drawn in
     };
     SDL_Texture* texture_for(const Batch& batch);
-    Loaded load(const std::filesystem::path& file);
+    void load_missing(std::span<const DrawList* const> lists);
+    Loaded upload(SDL_Surface* rgba, const std::filesystem::path& file);
     void let_go_unused();
 
     SDL_Renderer* sdl_;

@@ -162,6 +162,30 @@ TEST_F(Render, AMissingPictureIsAFailureThatNamesTheFile) {
         EXPECT_NE(std::string(failure.what()).find("render_test/nowhere.png"), std::string::npos)
             << failure.what();
     }
+    // Met in one frame among pictures that are there, it fails the same, and those that are there load.
+    Renderer fresh(offscreen.sdl());
+    DrawList mixed;
+    mixed.clear_all(colors::black);
+    Draw(mixed).sprite(two_frames, 1, {100, 100}, {50, 50});
+    Draw(mixed).sprite(missing, 0, {300, 300});
+    Draw(mixed).sprite(soft_square, 0, {500, 500}, {50, 50});
+    try {
+        fresh.read_canvas(std::array<const DrawList*, 1>{&mixed});
+        FAIL() << "a missing picture drew";
+    } catch (const Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("render_test/nowhere.png"), std::string::npos)
+            << failure.what();
+    }
+    EXPECT_EQ(fresh.texture_count(), 1u);  // the one decoded before the missing one
+    DrawList present;
+    present.clear_all(colors::black);
+    Draw(present).sprite(two_frames, 1, {100, 100}, {50, 50});
+    Draw(present).sprite(soft_square, 0, {500, 500}, {50, 50});
+    const Image image = fresh.read_canvas(std::array<const DrawList*, 1>{&present});
+    expect_pixel(image, {200, 200}, Color::rgb(0, 255, 0));
+    expect_pixel(image, {575, 575}, colors::sun);
+    EXPECT_EQ(fresh.texture_count(), 2u);
+
     const fs::path file = *assets / "missing.png";
     testing::internal::CaptureStderr();
     EXPECT_FALSE(render_to_png(list, file));
