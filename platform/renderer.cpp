@@ -120,54 +120,92 @@ const void* record_of(const Batch& batch) {
     return batch.sprite ? static_cast<const void*>(batch.sprite) : static_cast<const void*>(batch.font);
 }
 
-std::filesystem::path file_of(const Batch& batch) {
-    return batch.sprite ? asset_file(batch.sprite->bundle, batch.sprite->name, ".png")
-                        : asset_file(batch.font->bundle, batch.font->name, ".png");
+/// The files a picture is baked into: one, or one a row for a sheet of several rows, so that the rows of a
+/// large sheet decode side by side.
+std::vector<std::filesystem::path> files_of(const Batch& batch) {
+    if (!batch.sprite) return {asset_file(batch.font->bundle, batch.font->name, ".png")};
+    const SpriteDef& s = *batch.sprite;
+    const int rows = s.layout().rows;
+    if (rows == 1) return {asset_file(s.bundle, s.name, ".png")};
+    std::vector<std::filesystem::path> files;
+    for (int r = 0; r < rows; ++r)
+        files.push_back(asset_file(s.bundle, std::string(s.name) + "." + std::to_string(r), ".png"));
+    return files;
 }
 
 }  // namespace
 
-Renderer::Loaded Renderer::upload(SDL_Surface* rgba, const std::filesystem::path& file) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
-    if (!texture) throw Failure(sdl_error("cannot make a texture of " + file.string()));
-    SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return {texture, static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4, frame_};
-}
-
-void Renderer::load_missing(std::span<const DrawList* const> lists) {
-    // A new room asks for several pictures in its first frame; they are decoded side by side, since decoding
-    // is most of a room's opening time, and made into textures here, one at a time as each is ready.
-    std::vector<std::filesystem::path> wanted;
-    for (const DrawList* list : lists)
-        for (const Batch& batch : list->batches) {
-            const void* def = record_of(batch);
-            if (!def || batch.vertices.empty() || by_def_.contains(def)) continue;
-            std::filesystem::path file = file_of(batch);
-            if (!by_path_.contains(file.string()) &&
-                std::find(wanted.begin(), wanted.end(), file) == wanted.end())
-                wanted.push_back(std::move(file));
-        }
-    if (wanted.size() < 2) return;  // drawing loads a lone picture where it meets it
-    // A few at a time, so that the decoded copies waiting for their textures stay few.
+void Renderer::load(const std::vector<std::vector<std::filesystem::path>>& pictures) {
+    // Decoding is most of a room's opening time, so the files are decoded a few at a time on other threads
+    // (a few, so that the decoded copies waiting for their textures stay few) and each goes into its
+    // texture here as it is ready.
+    struct Part {
+        std::size_t picture;
+        int band;
+    };
+    std::vector<Part> parts;
+    for (std::size_t p = 0; p < pictures.size(); ++p)
+        for (std::size_t b = 0; b < pictures[p].size(); ++b) parts.push_back({p, static_cast<int>(b)});
+    const auto file = [&](const Part& part) -> const std::filesystem::path& {
+        return pictures[part.picture][static_cast<std::size_t>(part.band)];
+    };
     constexpr std::size_t at_once = 3;
     std::deque<std::future<Surface>> decoding;
     std::size_t next = 0;
     const auto start = [&] {
-        const std::filesystem::path& file = wanted[next++];
-        decoding.push_back(std::async(std::launch::async, [&file] { return decode(file); }));
+        const std::filesystem::path& f = file(parts[next++]);
+        decoding.push_back(std::async(std::launch::async, [&f] { return decode(f); }));
     };
-    while (next < wanted.size() && decoding.size() < at_once) start();
-    for (std::size_t done = 0; done < wanted.size(); ++done) {
-        Surface rgba = decoding.front().get();  // a missing picture's failure goes on to the caller
-        decoding.pop_front();
-        if (next < wanted.size()) start();
-        Loaded loaded = upload(rgba.get(), wanted[done]);
-        rgba.reset();
-        loaded_bytes_ += loaded.bytes;
-        by_path_.emplace(wanted[done].string(), loaded);
+    std::vector<SDL_Texture*> made(pictures.size(), nullptr);
+    std::vector<std::size_t> left(pictures.size());
+    for (std::size_t p = 0; p < pictures.size(); ++p) left[p] = pictures[p].size();
+    try {
+        while (next < parts.size() && decoding.size() < at_once) start();
+        for (const Part& part : parts) {
+            Surface band = decoding.front().get();  // a missing picture's failure goes on to the caller
+            decoding.pop_front();
+            if (next < parts.size()) start();
+            SDL_Texture*& texture = made[part.picture];
+            const int bands = static_cast<int>(pictures[part.picture].size());
+            if (!texture)
+                texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, band->w,
+                                            band->h * bands);
+            if (!texture) throw Failure(sdl_error("cannot make a texture of " + file(part).string()));
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            if (band->w != w || band->h * bands != h)
+                throw Failure("the rows of " + file(part).string() + " differ in size");
+            const SDL_Rect rect{0, part.band * band->h, band->w, band->h};
+            SDL_UpdateTexture(texture, &rect, band->pixels, band->pitch);
+            band.reset();
+            if (--left[part.picture] > 0) continue;
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+            by_path_.emplace(pictures[part.picture].front().string(), Loaded{texture, bytes, frame_});
+            loaded_bytes_ += bytes;
+            texture = nullptr;
+        }
+    } catch (...) {
+        for (SDL_Texture* texture : made)
+            if (texture) SDL_DestroyTexture(texture);
+        throw;
     }
+}
+
+void Renderer::load_missing(std::span<const DrawList* const> lists) {
+    // A new room asks for several pictures in its first frame; they load together.
+    std::vector<std::vector<std::filesystem::path>> wanted;
+    for (const DrawList* list : lists)
+        for (const Batch& batch : list->batches) {
+            const void* def = record_of(batch);
+            if (!def || batch.vertices.empty() || by_def_.contains(def)) continue;
+            std::vector<std::filesystem::path> files = files_of(batch);
+            if (by_path_.contains(files.front().string())) continue;
+            if (std::none_of(wanted.begin(), wanted.end(),
+                             [&files](const auto& w) { return w.front() == files.front(); }))
+                wanted.push_back(std::move(files));
+        }
+    if (!wanted.empty()) load(wanted);
 }
 
 void Renderer::let_go_unused() {
@@ -203,12 +241,11 @@ SDL_Texture* Renderer::texture_for(const Batch& batch) {
         it->second->drawn = frame_;
         return it->second->texture;
     }
-    const std::filesystem::path file = file_of(batch);
-    auto it = by_path_.find(file.string());
+    const std::vector<std::filesystem::path> files = files_of(batch);
+    auto it = by_path_.find(files.front().string());
     if (it == by_path_.end()) {
-        const Surface rgba = decode(file);
-        it = by_path_.emplace(file.string(), upload(rgba.get(), file)).first;
-        loaded_bytes_ += it->second.bytes;
+        load({files});
+        it = by_path_.find(files.front().string());
     }
     it->second.drawn = frame_;
     by_def_.emplace(def, &it->second);

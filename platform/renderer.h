@@ -17,7 +17,6 @@
 #include "runtime/geometry.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -93,7 +92,8 @@ private:
     };
     SDL_Texture* texture_for(const Batch& batch);
     void load_missing(std::span<const DrawList* const> lists);
-    Loaded upload(SDL_Surface* rgba, const std::filesystem::path& file);
+    /// Loads each picture from its files, one for each band of rows, top to bottom.
+    void load(const std::vector<std::vector<std::filesystem::path>>& pictures);
     void let_go_unused();
 
     SDL_Renderer* sdl_;

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr SpriteDef two_frames{.name = "two_frames", .bundle = "render_test", .frames = 2, .size = {4, 4}};
 constexpr SpriteDef soft_square{.name = "soft_square", .bundle = "render_test", .size = {4, 4}};
+// Too wide for two frames to a row: frame 0 in the first row's file, frame 1 in the second's.
+constexpr SpriteDef two_rows{.name = "two_rows", .bundle = "render_test", .frames = 2, .size = {2100, 4}};
 constexpr SpriteDef missing{.name = "nowhere", .bundle = "render_test", .size = {4, 4}};
 
 class Render : public ::testing::Test {
@@ -46,6 +48,13 @@ protected:
                     soft.rgba.insert(soft.rgba.end(), {0, 0, 255, 0});
             }
         ASSERT_TRUE(soft.save_png(*assets / "render_test" / "soft_square.png"));
+        for (int row = 0; row < 2; ++row) {
+            Image band{2100, 4, {}};
+            for (int i = 0; i < 2100 * 4; ++i)
+                band.rgba.insert(band.rgba.end(), {0, Uint8(row * 255), 255, 255});
+            ASSERT_TRUE(
+                band.save_png(*assets / "render_test" / ("two_rows." + std::to_string(row) + ".png")));
+        }
     }
     static void TearDownTestSuite() {
         fs::remove_all(*assets);
@@ -108,6 +117,18 @@ TEST_F(Render, SpritesDrawTheirFrameAndPicturesLoadOnceOnFirstUse) {
     expect_pixel(image, {200, 700}, Color::rgb(128, 0, 0));  // tinted (255, 0, 0) x (1, 0.5, 0) at half alpha
     expect_pixel(image, {350, 200}, colors::black);
     offscreen.read(list);
+    EXPECT_EQ(offscreen.renderer().texture_count(), 1u);
+}
+
+TEST_F(Render, ASheetOfSeveralRowsLoadsFromOneFileARowIntoOnePicture) {
+    DrawList list;
+    list.clear_all(colors::black);
+    Draw pen(list);
+    pen.sprite(two_rows, 0, {0, 100}, {0.2, 25});
+    pen.sprite(two_rows, 1, {0, 300}, {0.2, 25});
+    const Image image = offscreen.read(list);
+    expect_pixel(image, {200, 150}, Color::rgb(0, 0, 255));
+    expect_pixel(image, {200, 350}, Color::rgb(0, 255, 255));
     EXPECT_EQ(offscreen.renderer().texture_count(), 1u);
 }
 

@@ -64,7 +64,16 @@ Wav read_wav(const std::filesystem::path& file) {
 TEST(BakedAssets, EveryRecordHasItsFileAtItsSize) {
     for (const SpriteDef* s : baked::all_sprites) {
         SCOPED_TRACE(std::string(s->name));
-        EXPECT_EQ(png_size(asset_dir / (std::string(s->name) + ".png")), s->texture_size());
+        // A sheet of several rows is one file a row.
+        const int rows = s->layout().rows;
+        if (rows == 1) {
+            EXPECT_EQ(png_size(asset_dir / (std::string(s->name) + ".png")), s->texture_size());
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(asset_dir / (std::string(s->name) + ".png")));
+            for (int r = 0; r < rows; ++r)
+                EXPECT_EQ(png_size(asset_dir / (std::string(s->name) + "." + std::to_string(r) + ".png")),
+                          (Vec2{s->texture_size().x, s->texture_size().y / rows}));
+        }
         EXPECT_GT(s->padding, 0);
     }
     for (const FontDef* f : baked::all_fonts) {

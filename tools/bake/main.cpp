@@ -68,21 +68,54 @@ bool newer_than(const fs::path& out, std::initializer_list<fs::path> inputs) {
     return true;
 }
 
+/// The files a sheet is written to: one, or one a row when it has several, so that the program can decode the
+/// rows of a large sheet side by side.
+std::vector<fs::path> sheet_files(const fs::path& out, const std::string& name, int rows) {
+    if (rows == 1) return {out / (name + ".png")};
+    std::vector<fs::path> files;
+    for (int r = 0; r < rows; ++r) files.push_back(out / (name + "." + std::to_string(r) + ".png"));
+    return files;
+}
+
+Image load_sheet(const std::vector<fs::path>& files) {
+    if (files.size() == 1) return load_png(files.front());
+    std::vector<Image> bands;
+    for (const fs::path& f : files) bands.push_back(load_png(f));
+    Image sheet(bands.front().width, bands.front().height * static_cast<int>(bands.size()));
+    for (std::size_t r = 0; r < bands.size(); ++r)
+        std::copy(bands[r].rgba.begin(), bands[r].rgba.end(),
+                  sheet.rgba.begin() + static_cast<std::ptrdiff_t>(r * bands[r].rgba.size()));
+    return sheet;
+}
+
+void save_sheet(const Image& sheet, const std::vector<fs::path>& files) {
+    if (files.size() == 1) return save_png(sheet, files.front());
+    const int band_h = sheet.height / static_cast<int>(files.size());
+    for (std::size_t r = 0; r < files.size(); ++r) {
+        Image band(sheet.width, band_h);
+        const auto from = sheet.rgba.begin() + static_cast<std::ptrdiff_t>(r * band.rgba.size());
+        std::copy(from, from + static_cast<std::ptrdiff_t>(band.rgba.size()), band.rgba.begin());
+        save_png(band, files[r]);
+    }
+}
+
 /// Bakes a sprite's strip; returns the visible bounds of each frame.
 std::vector<PixelBounds> bake_sprite(const AssetList& list, const SpriteEntry& s, const Options& o,
                                      const fs::path& self) {
     const fs::path svg = list.file.parent_path() / (s.name + ".svg");
     if (!fs::exists(svg)) throw BakeError(where(list, s.line) + "no picture " + svg.string());
-    const fs::path png = o.out / (s.name + ".png");
     const SheetLayout layout = SheetLayout::of(s.width, s.height, s.frames, frame_padding);
     if (layout.width() > max_sheet_side || layout.height() > max_sheet_side)
         throw BakeError(where(list, s.line) + std::to_string(s.frames) + " frame(s) of " +
                         std::to_string(s.width) + "x" + std::to_string(s.height) + " px need a " +
                         std::to_string(layout.width()) + "x" + std::to_string(layout.height()) +
                         " px sheet; no side may pass " + std::to_string(max_sheet_side) + " px");
+    const std::vector<fs::path> files = sheet_files(o.out, s.name, layout.rows);
     Image baked;
-    if (newer_than(png, {svg, list.file, self})) {
-        baked = load_png(png);
+    if (std::all_of(files.begin(), files.end(), [&](const fs::path& f) {
+            return newer_than(f, {svg, list.file, self});
+        })) {
+        baked = load_sheet(files);
     } else {
         const fs::path raw = o.out / (s.name + ".raw.png");
         run_rsvg(o.rsvg, svg, raw);
@@ -97,7 +130,8 @@ std::vector<PixelBounds> bake_sprite(const AssetList& list, const SpriteEntry& s
         }
         baked = pad_frames(strip, s.frames, s.width, s.height, frame_padding, layout);
         bleed_colour(baked);
-        save_png(baked, png);
+        save_sheet(baked, files);
+        if (layout.rows > 1) fs::remove(o.out / (s.name + ".png"));  // as an earlier bake may have left it
     }
     std::vector<PixelBounds> bounds;
     for (int f = 0; f < s.frames; ++f)
