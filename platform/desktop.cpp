@@ -103,10 +103,13 @@ WindowGeometry Desktop::geometry() const {
 void Desktop::step(World& world) {
     const std::vector<InputEvent> game = router_.route(overlays_, pending_);
     pending_.clear();
-    const std::string room(timings_ ? world.room_name() : std::string_view{});
+    const std::string room(world.room_name());
     const Clock::time_point began = Clock::now();
     world.step(game);
-    if (timings_ && world.room_name() != room) opened_ = {std::string(world.room_name()), began};
+    if (world.room_name() != room) {
+        renderer_->begin_room();
+        if (timings_) opened_ = {std::string(world.room_name()), began};
+    }
     for (Overlay* overlay : overlays_) overlay->step();
     if (step_hook_) step_hook_(world);
 

@@ -149,7 +149,7 @@ void Renderer::load(const std::vector<std::vector<std::filesystem::path>>& pictu
     const auto file = [&](const Part& part) -> const std::filesystem::path& {
         return pictures[part.picture][static_cast<std::size_t>(part.band)];
     };
-    constexpr std::size_t at_once = 3;
+    constexpr std::size_t at_once = 4;
     std::deque<std::future<Surface>> decoding;
     std::size_t next = 0;
     const auto start = [&] {
@@ -198,21 +198,31 @@ void Renderer::load_missing(std::span<const DrawList* const> lists) {
     for (const DrawList* list : lists)
         for (const Batch& batch : list->batches) {
             const void* def = record_of(batch);
-            if (!def || batch.vertices.empty() || by_def_.contains(def)) continue;
+            if (!def || batch.vertices.empty()) continue;
+            if (auto it = by_def_.find(def); it != by_def_.end()) {
+                it->second->drawn = frame_;
+                continue;
+            }
             std::vector<std::filesystem::path> files = files_of(batch);
-            if (by_path_.contains(files.front().string())) continue;
+            if (auto it = by_path_.find(files.front().string()); it != by_path_.end()) {
+                it->second.drawn = frame_;
+                continue;
+            }
             if (std::none_of(wanted.begin(), wanted.end(),
                              [&files](const auto& w) { return w.front() == files.front(); }))
                 wanted.push_back(std::move(files));
         }
+    // The room before's pictures make way for the new room's before they load, rather than after.
+    if (room_began_) let_go_unused(0);
+    room_began_ = false;
     if (!wanted.empty()) load(wanted);
 }
 
-void Renderer::let_go_unused() {
+void Renderer::let_go_unused(std::uint64_t unused_frames) {
     if (loaded_bytes_ <= keeping_.budget_bytes) return;
     std::vector<std::pair<std::uint64_t, const std::string*>> idle;  // by the frame last drawn
     for (const auto& [path, loaded] : by_path_)
-        if (frame_ - loaded.drawn > keeping_.unused_frames) idle.emplace_back(loaded.drawn, &path);
+        if (frame_ - loaded.drawn > unused_frames) idle.emplace_back(loaded.drawn, &path);
     if (idle.empty()) return;
     std::sort(idle.begin(), idle.end());
     std::vector<const Loaded*> gone;
@@ -259,7 +269,7 @@ void Renderer::draw(const DrawList& list, const Letterbox& box) {
 
 void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box) {
     ++frame_;
-    let_go_unused();
+    let_go_unused(keeping_.unused_frames);
     load_missing(lists);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);

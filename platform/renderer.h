@@ -80,6 +80,10 @@ public:
     /// unset). Throws Failure when the renderer cannot render to a texture or read it.
     Image read_canvas(std::span<const DrawList* const> lists, std::optional<Rect> region = {});
 
+    /// A new room is showing: at the next frame, past the budget, the pictures that frame does not draw are
+    /// let go at once, the longest unused first, before its new ones load.
+    void begin_room() { room_began_ = true; }
+
     /// Pictures loaded now, and their bytes.
     std::size_t texture_count() const { return by_path_.size(); }
     std::size_t texture_bytes() const { return loaded_bytes_; }
@@ -94,7 +98,7 @@ private:
     void load_missing(std::span<const DrawList* const> lists);
     /// Loads each picture from its files, one for each band of rows, top to bottom.
     void load(const std::vector<std::vector<std::filesystem::path>>& pictures);
-    void let_go_unused();
+    void let_go_unused(std::uint64_t unused_frames);
 
     SDL_Renderer* sdl_;
     TextureKeeping keeping_;
@@ -103,6 +107,7 @@ private:
     std::unordered_map<std::string, Loaded> by_path_;
     std::size_t loaded_bytes_ = 0;
     std::uint64_t frame_ = 0;  // draws so far
+    bool room_began_ = false;
 };
 
 /// An accelerated renderer without a visible window, for pictures taken with no window on screen. It uses

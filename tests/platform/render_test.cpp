@@ -152,6 +152,22 @@ TEST_F(Render, PastTheBudgetPicturesLongUndrawnAreLetGoAndComeBackWhenDrawn) {
     expect_pixel(again, {575, 575}, colors::sun);
 }
 
+TEST_F(Render, PastTheBudgetANewRoomsFirstFrameLetsGoAtOnceOfWhatItDoesNotDraw) {
+    Renderer small(offscreen.sdl(), {.budget_bytes = 0, .unused_frames = 120});
+    DrawList both, one;
+    for (DrawList* list : {&both, &one}) list->clear_all(colors::black);
+    Draw(both).sprite(two_frames, 0, {100, 100}, {50, 50});
+    Draw(both).sprite(soft_square, 0, {500, 500}, {50, 50});
+    Draw(one).sprite(two_frames, 1, {100, 100}, {50, 50});
+    small.read_canvas(std::array<const DrawList*, 1>{&both});
+    small.read_canvas(std::array<const DrawList*, 1>{&one});
+    EXPECT_EQ(small.texture_count(), 2u);  // the same room: kept for its frames
+    small.begin_room();
+    const Image image = small.read_canvas(std::array<const DrawList*, 1>{&one});
+    EXPECT_EQ(small.texture_count(), 1u);
+    expect_pixel(image, {200, 200}, Color::rgb(0, 255, 0));
+}
+
 TEST_F(Render, AFilteredEdgeIsAMixOfPictureAndBackgroundWithNoFringe) {
     DrawList list;
     list.clear_all(colors::ink);
