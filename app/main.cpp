@@ -1,7 +1,12 @@
 // The program: the collection in a desktop window. Exits 0 when the window is closed or the game ends
 // itself, and 1 with one line on stderr when the surroundings will not let it run (no display, a missing
-// picture or sound).
+// picture or sound, an unknown argument).
+//
+// Its saves and settings.ini are in the working folder; with --user-folder (as the desktop entry starts it)
+// they are in the per-user folder, $XDG_DATA_HOME/vexo or ~/.local/share/vexo, made if it is missing.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -17,10 +22,30 @@
 #include "runtime/world.h"
 #include "shell/ads/settings.h"
 
-int main() {
+namespace {
+
+std::filesystem::path save_folder(int argc, char** argv) {
+    using vexo::platform::Failure;
+    if (argc == 1) return std::filesystem::current_path();
+    const bool user = std::strcmp(argv[1], "--user-folder") == 0;
+    if (!user || argc > 2)
+        throw Failure(std::string("unknown argument '") + argv[user ? 2 : 1] +
+                      "' (the only one is --user-folder)");
+    const std::filesystem::path folder =
+        vexo::platform::user_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) throw Failure("no per-user folder: HOME is not an absolute folder");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw Failure("cannot make " + folder.string() + " (" + error.message() + ")");
+    return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace vexo;
     try {
-        const std::filesystem::path here = std::filesystem::current_path();
+        const std::filesystem::path here = save_folder(argc, argv);
         const platform::Settings settings = platform::load_settings(here, std::cerr);
 
         platform::Desktop desktop;

@@ -79,7 +79,7 @@ std::string open_tile(World& world, int tile, const StepFn& step) {
     const int i = tile % 2, j = (tile % 4) / 2;
     tap(step, {237.0 + 425 * i, 950.0 + 420 * j});
     for (int k = 0; k < 120 && world.room_name() == launcher; ++k) step({});
-    if (world.room_name() == launcher) return "tile " + std::to_string(tile) + " opens no game yet";
+    if (world.room_name() == launcher) return "the tap on tile " + std::to_string(tile) + " opened nothing";
     return {};
 }
 

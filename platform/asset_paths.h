@@ -1,6 +1,7 @@
 #pragma once
-// Where the baked pictures, fonts and sounds are: <root>/<bundle>/<name>.png or .wav. The root is the
-// build's asset folder unless VEXO_ASSETS names another.
+// Where the baked pictures, fonts and sounds are: <root>/<bundle>/<name>.png or .wav. The root is found
+// beside the program, so that it runs from any working folder: <bin>/../share/vexo/assets once installed,
+// <bin>/../assets in a build folder. VEXO_ASSETS names another.
 
 #include <filesystem>
 #include <string_view>

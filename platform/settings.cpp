@@ -131,4 +131,12 @@ Settings load_settings(const std::filesystem::path& directory, std::ostream& err
     return settings;
 }
 
+std::filesystem::path user_folder(const char* xdg_data_home, const char* home) {
+    if (xdg_data_home && std::filesystem::path(xdg_data_home).is_absolute())
+        return std::filesystem::path(xdg_data_home) / "vexo";
+    if (home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".local" / "share" / "vexo";
+    return {};
+}
+
 }  // namespace vexo::platform

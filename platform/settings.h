@@ -52,6 +52,11 @@ bool is_web_url(std::string_view url);
 
 inline constexpr std::string_view settings_file_name = "settings.ini";
 
+/// The per-user folder for the saves and `settings.ini` that the desktop entry starts the game in:
+/// $XDG_DATA_HOME/vexo, or $HOME/.local/share/vexo when XDG_DATA_HOME is unset or not absolute. Empty when
+/// neither gives an absolute folder. Either argument may be null.
+std::filesystem::path user_folder(const char* xdg_data_home, const char* home);
+
 /// Reads `settings.ini` in `directory`; a missing file gives the defaults.
 Settings load_settings(const std::filesystem::path& directory, std::ostream& errors);
 

@@ -45,10 +45,6 @@ Shape shape_at(const Instance& self, Vec2 at) {
     return self.shape().translated(at - self.position());
 }
 
-bool touches_at(const Instance& self, Vec2 at, const Instance& other, Precision how) {
-    return touches_shape(other, shape_at(self, at), how);
-}
-
 Instance* solid_at(const Instance& self, Vec2 at, Precision how) {
     const Shape mine = shape_at(self, at);
     if (mine.kind == Shape::Kind::none) return nullptr;

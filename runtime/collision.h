@@ -36,8 +36,6 @@ bool touches_rect(const Instance& inst, const Rect& r, Precision how);
 bool touches_circle(const Instance& inst, Vec2 centre, double radius, Precision how);
 /// Whether an instance touches a shape in room px; by box, the two bounding boxes are compared.
 bool touches_shape(const Instance& inst, const Shape& s, Precision how);
-/// Whether `self`, moved to `at`, would touch `other` where it stands.
-bool touches_at(const Instance& self, Vec2 at, const Instance& other, Precision how);
 /// `self`'s collision shape as it would be at `at`; an empty shape when it has none.
 Shape shape_at(const Instance& self, Vec2 at);
 

@@ -13,8 +13,6 @@ struct Color {
     static constexpr Color rgb(int r, int g, int b) {
         return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
     }
-    /// From the blue-green-red number form: 255 is red, 16777215 is white.
-    static constexpr Color bgr(std::uint32_t v) { return rgb(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
     /// From a 0xRRGGBB literal, as written in the art palette.
     static constexpr Color hex(std::uint32_t v) { return rgb((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff); }
     constexpr std::uint32_t to_bgr() const { return r | (g << 8) | (b << 16); }

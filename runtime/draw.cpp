@@ -271,16 +271,6 @@ void Draw::rect(const Rect& r, Color color, double alpha) {
     quad(nullptr, nullptr, corners, {}, color, alpha);
 }
 
-void Draw::rect_gradient(const Rect& r, Color top, Color bottom, double alpha) {
-    Batch& b = batch(nullptr, nullptr);
-    const float a = static_cast<float>(alpha);
-    const Vertex v0{map({r.left, r.top}), {}, top, a};
-    const Vertex v1{map({r.right, r.top}), {}, top, a};
-    const Vertex v2{map({r.right, r.bottom}), {}, bottom, a};
-    const Vertex v3{map({r.left, r.bottom}), {}, bottom, a};
-    b.vertices.insert(b.vertices.end(), {v0, v1, v2, v0, v2, v3});
-}
-
 void Draw::rect_outline(const Rect& r, Color color, double width, double alpha) {
     const Vec2 pts[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     polygon_outline(pts, true, color, width, alpha);

@@ -151,7 +151,6 @@ public:
 
     void rect(const Rect& r, Color color, double alpha = 1);
     void rect_outline(const Rect& r, Color color, double width = 1, double alpha = 1);
-    void rect_gradient(const Rect& r, Color top, Color bottom, double alpha = 1);
     void circle(Vec2 centre, double radius, Color color, double alpha = 1);
     void circle_outline(Vec2 centre, double radius, Color color, double width = 1, double alpha = 1);
     void line(Vec2 a, Vec2 b, double width, Color color, double alpha = 1);

@@ -121,14 +121,6 @@ inline double distance_between_rects(const Rect& a, const Rect& b) {
     return std::hypot(dx, dy);
 }
 
-/// Moves `value` toward `target` by at most `step`.
-inline double approach(double value, double target, double step) {
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
-
 inline constexpr double lerp(double a, double b, double t) { return a + (b - a) * t; }
-
-/// True when a and b are equal within the drift that sums of decimals pick up.
-inline bool nearly_equal(double a, double b, double tolerance = 1e-9) { return std::abs(a - b) <= tolerance; }
 
 }  // namespace vexo

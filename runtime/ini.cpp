@@ -375,17 +375,6 @@ bool IniStore::write_escaped(std::string_view file, std::string_view section, st
     return true;
 }
 
-bool IniStore::delete_key(std::string_view file, std::string_view section, std::string_view key) {
-    Document* doc = document(file);
-    if (!doc) return false;
-    for (Section& sec : doc->sections) {
-        if (sec.name != ini::trim(section)) continue;
-        if (std::erase_if(sec.entries, [k = ini::trim(key)](const Entry& e) { return e.key == k; }) > 0)
-            doc->dirty = true;
-    }
-    return true;
-}
-
 bool IniStore::dirty(std::string_view file) const {
     const Document* doc = cached(file);
     return doc && doc->dirty;

@@ -51,7 +51,6 @@ public:
     /// Any text is stored as it is and reads back the same; see the escaping in ini.cpp.
     bool write_text(std::string_view file, std::string_view section, std::string_view key,
                     std::string_view value);
-    bool delete_key(std::string_view file, std::string_view section, std::string_view key);
 
     /// Writes the file now if it has unwritten changes. False if that failed.
     bool flush(std::string_view file);

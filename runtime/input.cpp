@@ -155,8 +155,5 @@ bool Input::any_held() const {
 bool Input::any_pressed() const {
     return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.pressed; });
 }
-bool Input::any_released() const {
-    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.released; });
-}
 
 }  // namespace vexo

@@ -112,7 +112,6 @@ public:
     const Touch& touch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
     bool any_held() const;
     bool any_pressed() const;
-    bool any_released() const;
     /// The pointer: touch 0's position, in screen px.
     Vec2 pointer() const { return touches_[0].position; }
 

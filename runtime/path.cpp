@@ -48,11 +48,6 @@ void Path::set_curve(PathCurve curve) {
     rebuild();
 }
 
-void Path::set_closed(bool closed) {
-    closed_ = closed;
-    rebuild();
-}
-
 void Path::rebuild() {
     samples_.clear();
     const std::size_t n = points_.size();

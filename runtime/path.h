@@ -40,7 +40,6 @@ public:
     void add_point(Vec2 at, double speed = 1);
     void clear();
     void set_curve(PathCurve curve);
-    void set_closed(bool closed);
 
     PathCurve curve() const { return curve_; }
     bool closed() const { return closed_; }

@@ -557,10 +557,6 @@ void Body::apply_torque(double torque) {
     if (created() && finite(torque)) core_->body->ApplyTorque(static_cast<float>(torque), true);
 }
 
-void Body::apply_angular_impulse(double impulse) {
-    if (created() && finite(impulse)) core_->body->ApplyAngularImpulse(static_cast<float>(impulse), true);
-}
-
 BodyType Body::type() const {
     if (!created()) return BodyType::dynamic;
     switch (core_->body->GetType()) {
@@ -598,23 +594,13 @@ void Body::set_active(bool on) {
 }
 
 bool Body::awake() const { return created() && core_->body->IsAwake(); }
-void Body::wake() { set_awake(true); }
 void Body::set_awake(bool on) {
     if (created()) core_->body->SetAwake(on);
 }
 bool Body::bullet() const { return created() && core_->body->IsBullet(); }
-void Body::set_bullet(bool on) {
-    if (created()) core_->body->SetBullet(on);
-}
 bool Body::fixed_rotation() const { return created() && core_->body->IsFixedRotation(); }
 void Body::set_fixed_rotation(bool on) {
     if (created()) core_->body->SetFixedRotation(on);
-}
-void Body::set_linear_damping(double per_second) {
-    if (created()) core_->body->SetLinearDamping(static_cast<float>(per_second));
-}
-void Body::set_angular_damping(double per_second) {
-    if (created()) core_->body->SetAngularDamping(static_cast<float>(per_second));
 }
 
 const ContactPoints& Body::contact() const {
@@ -731,22 +717,6 @@ void Joint::destroy() {
     if (auto c = core_.lock()) c->physics->engine_->destroy_joint(*c);
 }
 
-void Joint::enable_motor(bool on) {
-    auto c = core_.lock();
-    if (!c) return;
-    switch (c->kind) {
-        case JointKind::revolute:
-            static_cast<b2RevoluteJoint*>(c->joint)->EnableMotor(on);
-            break;
-        case JointKind::wheel:
-            static_cast<b2WheelJoint*>(c->joint)->EnableMotor(on);
-            break;
-        case JointKind::prismatic:
-            static_cast<b2PrismaticJoint*>(c->joint)->EnableMotor(on);
-            break;
-    }
-}
-
 void Joint::set_motor_speed(double speed) {
     auto c = core_.lock();
     if (!c) return;
@@ -763,60 +733,6 @@ void Joint::set_motor_speed(double speed) {
             static_cast<b2PrismaticJoint*>(c->joint)->SetMotorSpeed(static_cast<float>(speed * k));
             break;
         }
-    }
-}
-
-void Joint::set_max_motor_torque(double torque) {
-    auto c = core_.lock();
-    if (!c) return;
-    const auto t = static_cast<float>(torque);
-    switch (c->kind) {
-        case JointKind::revolute:
-            static_cast<b2RevoluteJoint*>(c->joint)->SetMaxMotorTorque(t);
-            break;
-        case JointKind::wheel:
-            static_cast<b2WheelJoint*>(c->joint)->SetMaxMotorTorque(t);
-            break;
-        case JointKind::prismatic:
-            static_cast<b2PrismaticJoint*>(c->joint)->SetMaxMotorForce(t);
-            break;
-    }
-}
-
-void Joint::enable_limits(bool on) {
-    auto c = core_.lock();
-    if (!c) return;
-    switch (c->kind) {
-        case JointKind::revolute:
-            static_cast<b2RevoluteJoint*>(c->joint)->EnableLimit(on);
-            break;
-        case JointKind::wheel:
-            static_cast<b2WheelJoint*>(c->joint)->EnableLimit(on);
-            break;
-        case JointKind::prismatic:
-            static_cast<b2PrismaticJoint*>(c->joint)->EnableLimit(on);
-            break;
-    }
-}
-
-void Joint::set_limits(double lower, double upper) {
-    auto c = core_.lock();
-    if (!c) return;
-    if (lower > upper) std::swap(lower, upper);
-    const double s = c->physics->metres_per_px();
-    switch (c->kind) {
-        case JointKind::revolute:
-            static_cast<b2RevoluteJoint*>(c->joint)->SetLimits(static_cast<float>(to_radians(lower)),
-                                                               static_cast<float>(to_radians(upper)));
-            break;
-        case JointKind::wheel:
-            static_cast<b2WheelJoint*>(c->joint)->SetLimits(static_cast<float>(lower * s),
-                                                            static_cast<float>(upper * s));
-            break;
-        case JointKind::prismatic:
-            static_cast<b2PrismaticJoint*>(c->joint)->SetLimits(static_cast<float>(lower * s),
-                                                                static_cast<float>(upper * s));
-            break;
     }
 }
 
@@ -847,21 +763,6 @@ double Joint::angle() const {
         case JointKind::wheel:
             return to_degrees(static_cast<b2WheelJoint*>(c->joint)->GetJointAngle());
         case JointKind::prismatic:
-            break;
-    }
-    return 0;
-}
-
-double Joint::translation() const {
-    auto c = core_.lock();
-    if (!c) return 0;
-    const double s = c->physics->metres_per_px();
-    switch (c->kind) {
-        case JointKind::wheel:
-            return static_cast<b2WheelJoint*>(c->joint)->GetJointTranslation() / s;
-        case JointKind::prismatic:
-            return static_cast<b2PrismaticJoint*>(c->joint)->GetJointTranslation() / s;
-        case JointKind::revolute:
             break;
     }
     return 0;

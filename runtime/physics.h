@@ -126,21 +126,16 @@ public:
     void apply_local_impulse(Vec2 at, Vec2 impulse);
     void apply_local_force(Vec2 at, Vec2 force);
     void apply_torque(double torque);  // positive turns clockwise
-    void apply_angular_impulse(double impulse);
 
     BodyType type() const;
     void set_type(BodyType type);
     bool active() const;
     void set_active(bool on);
     bool awake() const;
-    void wake();
     void set_awake(bool on);
     bool bullet() const;
-    void set_bullet(bool on);
     bool fixed_rotation() const;
     void set_fixed_rotation(bool on);
-    void set_linear_damping(double per_second);
-    void set_angular_damping(double per_second);
 
     /// The contact whose handler is running now; empty outside contact handlers.
     const ContactPoints& contact() const;
@@ -199,16 +194,11 @@ public:
     explicit operator bool() const { return alive(); }
     void destroy();
 
-    void enable_motor(bool on);
     void set_motor_speed(double speed);  // degrees per second (revolute, wheel); px per step (prismatic)
-    void set_max_motor_torque(double torque);  // the maximum force of a prismatic joint
-    void enable_limits(bool on);
-    void set_limits(double lower, double upper);  // degrees (revolute), px (prismatic)
     /// A wheel joint's spring.
     void set_spring(double frequency_hz, double damping_ratio);
     double spring_frequency() const;
-    double angle() const;        // degrees, clockwise, of the second body against the first
-    double translation() const;  // px along the axis (wheel, prismatic)
+    double angle() const;  // degrees, clockwise, of the second body against the first
 
 private:
     friend class PhysicsWorld;

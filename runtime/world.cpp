@@ -303,11 +303,6 @@ void World::activate_region(const Rect& region, bool inside) {
         if (inst->alive_ && region.contains(inst->position()) == inside) inst->set_active(true);
 }
 
-void World::deactivate_all() {
-    for (Instance* inst : order_)
-        if (inst->alive_) inst->set_active(false);
-}
-
 void World::activate_all() {
     for (Instance* inst : order_)
         if (inst->alive_) inst->set_active(true);

@@ -239,7 +239,6 @@ public:
     /// Switches off (neither step nor collide nor draw) instances inside, or outside, a region.
     void deactivate_region(const Rect& region, bool inside);
     void activate_region(const Rect& region, bool inside);
-    void deactivate_all();
     void activate_all();
 
     // ---- The step ----------------------------------------------------------------------------------

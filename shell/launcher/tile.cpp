@@ -1,5 +1,7 @@
 // The launcher's tiles and the marker a press leaves on one.
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "assets/shell_launcher.h"
 #include "shell/catalogue.h"
@@ -76,9 +78,11 @@ void obj_level_vexo::open() {
             device->open_url(c.links.other_game_store);
         return;
     }
-    // A game whose room is not in the world yet keeps its tile: the pulse stops and the launcher stays.
+    // Every tile but the store's opens its game's first room; a room that is not there is a fault.
     const std::string_view room = c.tiles[static_cast<std::size_t>(level)].first_room;
-    if (room.empty() || !world().find_room(room)) return;
+    if (room.empty() || !world().find_room(room))
+        throw std::logic_error("tile " + std::to_string(level) + " opens no room named '" +
+                               std::string(room) + "'");
     s.juego = level;
     world().goto_room(room);
 }

@@ -56,7 +56,6 @@ public:
     void on_create() override;
     void on_key_press(Key key) override;
     obj_corneta_vexo* left_horn() const { return left_.get(); }
-    obj_corneta_vexo* right_horn() const { return right_.get(); }
 
 private:
     Ref<obj_corneta_vexo> left_, right_;

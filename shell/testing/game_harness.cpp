@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "runtime/monkey.h"
 #include "runtime/rng.h"
@@ -106,6 +107,30 @@ int GameHarness::play(Bot& bot, int limit, const std::function<bool()>& done) {
     int n = 0;
     for (; n < limit && !(done ? done() : panel_up()); ++n) world_->step(bot.act(*world_));
     return n;
+}
+
+int GameHarness::trial(const BotTrial& trial) {
+    int reached = 0;
+    for (const std::uint64_t seed : trial.seeds) {
+        if (trial.start)
+            trial.start(seed);
+        else
+            reopen(seed);
+        const std::unique_ptr<Bot> bot = trial.make_bot(*world_, seed);
+        int ran = 0;
+        bool hit = false;
+        for (;; ++ran) {
+            hit = trial.mark(ran);
+            if (hit || ran >= trial.limit || (trial.over ? trial.over() : panel_up())) break;
+            world_->step(bot->act(*world_));
+        }
+        if (hit) ++reached;
+        std::printf("%s, seed %llu: %s, %g points%s%s in %d steps\n", std::string(game_.room).c_str(),
+                    static_cast<unsigned long long>(seed), hit ? "reached" : "missed", score(),
+                    trial.tell ? ", " : "", trial.tell ? trial.tell().c_str() : "", ran);
+        if (trial.check) trial.check(seed);
+    }
+    return reached;
 }
 
 void GameHarness::monkey(int steps, std::uint64_t seed) {

@@ -77,6 +77,23 @@ public:
     /// launcher or the time-up room, the game is entered again.
     void monkey(int steps, std::uint64_t seed);
 
+    /// A bot's trial over seeds. On each seed the game is opened afresh and a new bot plays it until the mark
+    /// is reached, the round is over or `limit` steps have run.
+    struct BotTrial {
+        std::function<std::unique_ptr<Bot>(World&, std::uint64_t seed)> make_bot;
+        std::vector<std::uint64_t> seeds;
+        int limit;
+        /// Whether the seed has reached the mark, asked before every step and once after the last with the
+        /// steps run so far. It may count what it sees: it is asked once a step.
+        std::function<bool(int ran)> mark;
+        std::function<bool()> over = {};                // ends a seed short of the mark; by default the panel
+        std::function<void(std::uint64_t)> start = {};  // readies a seed's world; by default reopen(seed)
+        std::function<std::string()> tell = {};         // what a seed's line says beside its score
+        std::function<void(std::uint64_t)> check = {};  // what must hold at the end of every seed
+    };
+    /// Runs a trial, printing a line a seed; the number of seeds that reached the mark.
+    int trial(const BotTrial& trial);
+
 private:
     void open(std::uint64_t seed);
 

@@ -4,22 +4,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+
+#include "platform/testing/loopback_server.h"
 
 extern "C" char** environ;
 
@@ -29,103 +28,24 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-/// A tiny HTTP server on 127.0.0.1, one thread per connection. Paths: /good, /echo (the request body),
-/// /slow (answers after 3 s unless stopped), /big (1 MiB with no length given), /missing (404).
-class TestServer {
+/// A tiny HTTP server on 127.0.0.1. Paths: /good, /echo (the request body), /slow (answers after 3 s unless
+/// stopped), /big (1 MiB with no length given), /missing (404).
+class TestServer : public LoopbackServer {
 public:
-    TestServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int one = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listener_, 16) != 0)
-            std::abort();
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        accepter_ = std::thread([this] { accept_loop(); });
-    }
-    ~TestServer() {
-        stop_ = true;
-        accepter_.join();
-        std::lock_guard lock(mutex_);
-        for (std::thread& t : handlers_) t.join();
-        ::close(listener_);
-    }
-    std::string url(std::string_view path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
-    }
+    TestServer() : LoopbackServer([this](const Request& r) { return answer(r); }) {}
 
 private:
-    void accept_loop() {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0) continue;
-            std::lock_guard lock(mutex_);
-            handlers_.emplace_back([this, fd] { serve(fd); });
-        }
-    }
-    void serve(int fd) {
-        std::string request;
-        char buf[4096];
-        const auto deadline = Clock::now() + 3s;
-        std::size_t header_end = std::string::npos;
-        std::size_t wanted = 0;
-        while (Clock::now() < deadline && !stop_) {
-            if (header_end != std::string::npos && request.size() >= header_end + 4 + wanted) break;
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            request.append(buf, static_cast<std::size_t>(n));
-            header_end = request.find("\r\n\r\n");
-            if (header_end != std::string::npos) {
-                const auto cl = request.find("Content-Length: ");
-                if (cl != std::string::npos && cl < header_end) wanted = std::stoul(request.substr(cl + 16));
-            }
-        }
-        const std::string path = request.substr(
-            request.find(' ') + 1, request.find(' ', request.find(' ') + 1) - request.find(' ') - 1);
-        auto reply = [fd](std::string_view head, std::string_view body, bool with_length = true) {
-            std::string out(head);
-            if (with_length) out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-            out += "Connection: close\r\n\r\n";
-            out += body;
-            std::size_t done = 0;
-            while (done < out.size()) {
-                const ssize_t n = ::send(fd, out.data() + done, out.size() - done, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                done += static_cast<std::size_t>(n);
-            }
-        };
-        if (path == "/good") {
-            reply("HTTP/1.1 200 OK\r\n", "2026-12-29 18:00:01");
-        } else if (path == "/echo") {
-            reply("HTTP/1.1 200 OK\r\n", request.substr(header_end + 4));
-        } else if (path == "/slow") {
-            for (auto until = Clock::now() + 3s; Clock::now() < until && !stop_;)
+    Reply answer(const Request& r) const {
+        if (r.path == "/good") return {.body = "2026-12-29 18:00:01"};
+        if (r.path == "/echo") return {.body = r.body};
+        if (r.path == "/slow") {
+            for (auto until = Clock::now() + 3s; Clock::now() < until && !stopping();)
                 std::this_thread::sleep_for(10ms);
-            reply("HTTP/1.1 200 OK\r\n", "late");
-        } else if (path == "/big") {
-            reply("HTTP/1.1 200 OK\r\n", std::string(1 << 20, 'x'), false);
-        } else {
-            reply("HTTP/1.1 404 Not Found\r\n", "not here");
+            return {.body = "late"};
         }
-        ::close(fd);
+        if (r.path == "/big") return {.body = std::string(1 << 20, 'x'), .with_length = false};
+        return {.status = 404, .body = "not here"};
     }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread accepter_;
-    std::mutex mutex_;
-    std::vector<std::thread> handlers_;
 };
 
 /// A port on 127.0.0.1 where nothing listens.

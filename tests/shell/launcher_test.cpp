@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -256,15 +257,12 @@ TEST_F(Launcher, TheVideoOfferStopsSwipesAndTheChrome) {
     EXPECT_GT(world->draw_list().batches.size(), drawn);
 }
 
-TEST_F(Launcher, AnUnbuiltGamesTilePulsesAndStays) {
+TEST_F(Launcher, ATileWhoseRoomIsMissingIsAFault) {
     open(0, false);
     state().juego = 7;
     tap(top_right);
     EXPECT_TRUE(tile(1).animacion);
-    steps(45);
-    EXPECT_EQ(room(), launcher_room);
-    EXPECT_EQ(state().juego, 7);
-    EXPECT_FALSE(tile(1).animacion);  // the pulse stops 40 steps after the release
+    EXPECT_THROW(steps(obj_level_vexo::pulse_steps), std::logic_error);
 }
 
 TEST_F(Launcher, TheLastTileOpensTheStorePageAndStays) {

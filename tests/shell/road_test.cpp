@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/collection.h"
 #include "shell/ads/ads.h"
+#include "shell/catalogue.h"
 #include "shell/rooms.h"
 #include "shell/round/celebration.h"
 #include "shell/round/panel.h"
@@ -27,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = InputEvent::Kind;
 
-constexpr int tile = 5;                                     // on page 1, top right
-constexpr std::string_view game_room = "rm_touch_ball_fb";  // that tile's first room
+constexpr int tile = 5;                                 // on page 1, top right
+constexpr std::string_view game_room = "rm_road_game";  // the room the test hands that tile
 constexpr Vec2 tile_on_screen{662, 950};
 
 constexpr Vec2 score_spot{450, 400};  // a tap in the upper half scores
@@ -93,16 +95,18 @@ protected:
         fs::remove_all(dir);
     }
 
-    /// A run of the collection on the save folder. The test game's room comes before the collection's, so
-    /// that it is the one the tile opens.
+    /// A run of the collection on the save folder, with the test game's room behind the tile.
     void run() {
         world.reset();
         world = std::make_unique<World>(
             WorldConfig{.seed = 11, .save_directory = dir, .ports = {.device = &phone, .ads = &ads}});
         ads.world = world.get();
+        add_collection(*world);
         add_room(*world, {.name = std::string(game_room),
                           .setup = [](World& w) { w.create<obj_road_game>(450, 800); }});
-        add_collection(*world);
+        Catalogue tiles = catalogue(*world);
+        tiles.tiles[static_cast<std::size_t>(tile)].first_room = game_room;
+        set_catalogue(*world, std::move(tiles));
         world->start(rLoad);
     }
 

@@ -42,7 +42,6 @@ public:
     void on_key_press(Key key) override;
     void on_draw(Draw& pen) override;
 
-    bool shot_waiting() const { return shot.running(); }
     /// What a removed block gives back.
     void block_removed(const ocuadro_nostop& block);
     /// A big-ball item: the power starts, or starts its five seconds again.

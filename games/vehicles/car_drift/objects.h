@@ -57,12 +57,10 @@ public:
     void on_create() override;
     void on_step() override;
     void on_draw(Draw& pen) override;
-    /// Steps since the first touch.
-    int touched_for() const { return touched_for_; }
 
 private:
     double t_ = 0;
-    int touched_for_ = 0;
+    int touched_for_ = 0;  // steps since the first touch
     Body body{*this};
 };
 

@@ -298,14 +298,12 @@ TEST_F(CircleLockTest, TheBackgroundMovesToTheNextPaletteEntryAfterOneStepThenEv
 }
 
 TEST_F(CircleLockTest, TheBotReachesTwentyFivePoints) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 25 || panel_up(); });
-        if (score() >= 25) ++reached;
-        std::printf("circle lock bot, seed %d: %g points\n", static_cast<int>(seed), score());
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 20000,
+        .mark = [this](int) { return score() >= 25; },
+    });
     EXPECT_GE(reached, 7);
 }
 

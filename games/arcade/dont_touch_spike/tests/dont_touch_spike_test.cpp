@@ -264,14 +264,13 @@ TEST_F(DontTouchSpikeTest, TheBackKeyLeavesAndEnterRestartsTheRoom) {
 }
 
 TEST_F(DontTouchSpikeTest, TheBotReachesFifteenPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 12000, [this] { return score() >= 15 || world().exists<shell::obj_ctr_botones>(); });
-        if (score() >= 15) ++reached;
-        std::printf("dont touch spike bot seed %d: %g\n", static_cast<int>(seed), score());
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        .limit = 12000,
+        .mark = [this](int) { return score() >= 15; },
+        .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+    });
     EXPECT_GE(reached, 8);
 }
 

@@ -201,14 +201,12 @@ TEST_F(HaaHaaTest, TestingKeys) {
 }
 
 TEST_F(HaaHaaTest, TheBotReachesFiveCoins) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 5 || panel_up(); });
-        if (score() >= 5) ++reached;
-        std::printf("haa haa bot, seed %d: %g coins\n", static_cast<int>(seed), score());
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 20000,
+        .mark = [this](int) { return score() >= 5; },
+    });
     EXPECT_GE(reached, 6);
 }
 

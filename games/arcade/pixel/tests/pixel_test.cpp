@@ -217,14 +217,12 @@ TEST_F(PixelTest, ANewBestPlaysTheRecordSoundAndTheBackKeyLeavesWithTheScoreClea
 }
 
 TEST_F(PixelTest, TheBotReachesTenPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 8000, [this] { return score() >= 10 || panel_up(); });
-        if (score() >= 10) ++reached;
-        std::printf("pixel bot seed %d: %g\n", static_cast<int>(seed), score());
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        .limit = 8000,
+        .mark = [this](int) { return score() >= 10; },
+    });
     EXPECT_GE(reached, 8);
 }
 

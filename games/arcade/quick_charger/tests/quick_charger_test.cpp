@@ -236,13 +236,17 @@ TEST_F(QuickChargerTest, EnterOnTheBarRestartsTheCollection) {
 }
 
 TEST_F(QuickChargerTest, TheBotReachesTenHitsOnEverySeed) {
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 6000, [this] { return score() >= 10 || panel_up(); });
-        EXPECT_GE(score(), 10) << "seed " << seed;
-        EXPECT_FALSE(world().exists<shell::obj_ctr_botones>()) << "seed " << seed;
-    }
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+                               .limit = 6000,
+                               .mark = [this](int) { return score() >= 10; },
+                               .check =
+                                   [this](std::uint64_t seed) {
+                                       EXPECT_GE(score(), 10) << "seed " << seed;
+                                       EXPECT_FALSE(world().exists<shell::obj_ctr_botones>())
+                                           << "seed " << seed;
+                                   }});
+    EXPECT_EQ(reached, 8);
 }
 
 TEST_F(QuickChargerTest, RandomTouchesFindNoCrash) {

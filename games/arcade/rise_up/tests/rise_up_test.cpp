@@ -15,8 +15,6 @@
 namespace vexo::games::rise_up {
 namespace {
 
-using shell::contains;
-
 TEST(RiseUpRules, TheTurretFacesTheFingerMirroredAndTurnsTenDegreesAStep) {
     // A finger straight below makes it face up; to the right, right; above, down.
     struct Case {
@@ -284,23 +282,33 @@ TEST_F(RiseUpTest, AFinishSpikeOnTheBalloonEndsTheRound) {
 }
 
 TEST_F(RiseUpTest, TheBotReachesStageTwo) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        int most = 0;
-        play(*bot, stage_begins(2) + 200, [this, &most] {
-            most = std::max(most, world().instance_count());
-            const auto* c = world().first<obj_control_rise>();
-            return panel_up() || (c && c->estados >= 2);
-        });
+    int most = 0;
+    auto stage = [this] {
         const auto* c = world().first<obj_control_rise>();
-        const int stage = c ? c->estados : -1;
-        if (stage >= 2) ++reached;
-        EXPECT_LT(most, 400) << seed;  // what falls out of the room goes
-        std::printf("rise up bot, seed %d: stage %d, %g points, at most %d instances\n",
-                    static_cast<int>(seed), stage, score(), most);
-    }
+        return c ? c->estados : -1;
+    };
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6},
+                               .limit = stage_begins(2) + 200,
+                               .mark =
+                                   [&](int) {
+                                       most = std::max(most, world().instance_count());
+                                       return stage() >= 2;
+                                   },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       most = 0;
+                                   },
+                               .tell =
+                                   [&] {
+                                       return "stage " + std::to_string(stage()) + ", at most " +
+                                              std::to_string(most) + " instances";
+                                   },
+                               .check =
+                                   [&](std::uint64_t seed) {
+                                       EXPECT_LT(most, 400) << seed;  // what falls out of the room goes
+                                   }});
     EXPECT_GE(reached, 4);
 }
 

@@ -388,22 +388,25 @@ TEST_F(SpiderSwingTest, APlacedLostRoundCoverFadesShakesAndThenSlidesTheDistance
 }
 
 TEST_F(SpiderSwingTest, TheBotSwingsForTwentySecondsAndALongRoundDoesNotGrow) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        wait_for_play();
-        const auto bot = make_bot(world(), seed);
-        int most = 0;
-        const int ran = play(*bot, 20 * 60, [this, &most] {
-            most = std::max(most, world().instance_count());
-            return panel_up() || !world().exists<obj_spider>();
-        });
-        const bool alive = world().exists<obj_spider>();
-        if (alive && ran >= 20 * 60) ++reached;
-        std::printf("spider swing bot, seed %d: %.1f s, %g points, at most %d instances\n",
-                    static_cast<int>(seed), ran / 60.0, score(), most);
-        EXPECT_LT(most, 800) << seed;
-    }
+    constexpr int twenty_seconds = 20 * 60;
+    int most = 0;
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+                               .limit = twenty_seconds,
+                               .mark =
+                                   [&](int ran) {
+                                       most = std::max(most, world().instance_count());
+                                       return ran >= twenty_seconds && world().exists<obj_spider>();
+                                   },
+                               .over = [this] { return panel_up() || !world().exists<obj_spider>(); },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       wait_for_play();
+                                       most = 0;
+                                   },
+                               .tell = [&] { return "at most " + std::to_string(most) + " instances"; },
+                               .check = [&](std::uint64_t seed) { EXPECT_LT(most, 800) << seed; }});
     EXPECT_GE(reached, 6);
 }
 

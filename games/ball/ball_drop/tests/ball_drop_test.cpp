@@ -183,15 +183,13 @@ TEST_F(BallDropTest, TheBackKeyLeavesDuringPlay) {
 }
 
 TEST_F(BallDropTest, TheBotReachesTenPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 10 || world().exists<shell::obj_ctr_botones>(); });
-        std::printf("seed %llu: %g points, %d lives left\n", static_cast<unsigned long long>(seed), score(),
-                    the<obj_control_drop>().num_vidas);
-        if (score() >= 10) ++reached;
-    }
+    const int reached =
+        trial({.make_bot = make_bot,
+               .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+               .limit = 20000,
+               .mark = [this](int) { return score() >= 10; },
+               .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+               .tell = [this] { return std::to_string(the<obj_control_drop>().num_vidas) + " lives left"; }});
     EXPECT_GE(reached, 6);
 }
 

@@ -206,14 +206,10 @@ TEST_F(BasketHappyTest, TheBackKeyLeavesDuringPlayButNotOnceTheRoundHasEnded) {
 }
 
 TEST_F(BasketHappyTest, TheBotCatchesTwentyOnMostSeeds) {
-    int reached = 0;
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-        reopen(seed);
-        auto bot = make_bot(world(), seed);
-        const int ran = play(*bot, 60 * 120, [this] { return panel_up() || score() >= 20; });
-        std::printf("seed %d: %g catches in %d steps\n", int(seed), score(), ran);
-        if (score() >= 20) ++reached;
-    }
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                               .limit = 60 * 120,
+                               .mark = [this](int) { return score() >= 20; }});
     // Measured: 9 of the 10 seeds reach the mark.
     EXPECT_GE(reached, 8);
 }

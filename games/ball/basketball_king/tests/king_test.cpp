@@ -32,33 +32,35 @@ protected:
     }
     obj_Ball_king& ball() { return the<obj_Ball_king>(); }
     obj_control_ball_king& controller() { return the<obj_control_ball_king>(); }
-
-    /// Plays with the game's bot until the panel is up or the steps run out; the baskets it made.
-    int play_bot(std::uint64_t seed, int max_steps) {
-        reopen(seed);
-        auto bot = make_bot(world(), seed);
-        int baskets = 0;
-        bool was_traspaso = false;
-        InstanceId ball_id;
-        play(*bot, max_steps, [&] {
-            if (auto* b = world().first<obj_Ball_king>()) {
-                if (b->id() != ball_id) ball_id = b->id(), was_traspaso = false;
-                if (b->traspaso && !was_traspaso) ++baskets, was_traspaso = true;
-            }
-            return panel_up();
-        });
-        return baskets;
-    }
 };
 
 TEST_F(KingTest, TheBotReachesFiveBasketsOnMostSeeds) {
-    int reached = 0;
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        const int baskets = play_bot(seed, 60 * 120);
-        std::printf("seed %d: %d baskets, score %g, the room's wind code %d\n", int(seed), baskets, score(),
-                    controller().activar);
-        if (baskets >= 5) ++reached;
-    }
+    int baskets = 0;
+    bool was_traspaso = false;
+    InstanceId ball_id;
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                               .limit = 60 * 120,
+                               .mark =
+                                   [&](int) {
+                                       if (auto* b = world().first<obj_Ball_king>()) {
+                                           if (b->id() != ball_id) ball_id = b->id(), was_traspaso = false;
+                                           if (b->traspaso && !was_traspaso) ++baskets, was_traspaso = true;
+                                       }
+                                       return baskets >= 5;
+                                   },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       baskets = 0;
+                                       was_traspaso = false;
+                                       ball_id = {};
+                                   },
+                               .tell =
+                                   [&] {
+                                       return std::to_string(baskets) + " baskets, the room's wind code " +
+                                              std::to_string(controller().activar);
+                                   }});
     // Measured: 8 of the 12 rounds pass the mark. The bot throws only along arcs that no streak in sight
     // will touch; the streaks that come in after it looks still turn some throws.
     EXPECT_GE(reached, 8);

@@ -176,20 +176,24 @@ TEST_F(BounceHoopsTest, TheBackKeyLeavesDuringPlay) {
 }
 
 TEST_F(BounceHoopsTest, TheBotMakesSixBasketsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        int baskets = 0;
-        int side = 0;
-        play(*bot, 30000, [&] {
-            if (bounce(world()).cambio != side) side = bounce(world()).cambio, ++baskets;
-            return baskets >= 6 || world().exists<shell::obj_ctr_botones>();
-        });
-        std::printf("seed %llu: %d baskets, %g points\n", static_cast<unsigned long long>(seed), baskets,
-                    score());
-        if (baskets >= 6) ++reached;
-    }
+    int baskets = 0;
+    int side = 0;
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+                               .limit = 30000,
+                               .mark =
+                                   [&](int) {
+                                       if (bounce(world()).cambio != side)
+                                           side = bounce(world()).cambio, ++baskets;
+                                       return baskets >= 6;
+                                   },
+                               .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       baskets = side = 0;
+                                   },
+                               .tell = [&] { return std::to_string(baskets) + " baskets"; }});
     EXPECT_GE(reached, 6);
 }
 

@@ -220,21 +220,26 @@ TEST_F(ChutaHoleTest, TheBackKeyLeavesDuringPlay) {
 }
 
 TEST_F(ChutaHoleTest, TheBotMakesThreeScoringShotsInARowOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        int shots = 0;
-        InstanceId counted;
-        play(*bot, 6000, [&] {
-            obj_bolita* b = world().last<obj_bolita>();
-            if (b && b->scored && b->sunk && b->id() != counted) ++shots, counted = b->id();
-            return shots >= 3 || world().exists<shell::obj_ctr_botones>();
-        });
-        std::printf("seed %llu: %d scoring shots, %g points\n", static_cast<unsigned long long>(seed), shots,
-                    score());
-        if (shots >= 3) ++reached;
-    }
+    int shots = 0;
+    InstanceId counted;
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+                               .limit = 6000,
+                               .mark =
+                                   [&](int) {
+                                       obj_bolita* b = world().last<obj_bolita>();
+                                       if (b && b->scored && b->sunk && b->id() != counted)
+                                           ++shots, counted = b->id();
+                                       return shots >= 3;
+                                   },
+                               .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       shots = 0;
+                                       counted = {};
+                                   },
+                               .tell = [&] { return std::to_string(shots) + " scoring shots"; }});
     EXPECT_GE(reached, 6);
 }
 

@@ -220,14 +220,13 @@ TEST_F(DoubleJuggleTest, TheBackKeyGoesWithThePaddleThatTheMenuButtonTakesAway) 
 }
 
 TEST_F(DoubleJuggleTest, TheBotReachesThirtyPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 30 || world().exists<shell::obj_ctr_botones>(); });
-        std::printf("seed %llu: %g points\n", static_cast<unsigned long long>(seed), score());
-        if (score() >= 30) ++reached;
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 20000,
+        .mark = [this](int) { return score() >= 30; },
+        .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+    });
     EXPECT_GE(reached, 6);
 }
 

@@ -1,13 +1,8 @@
 // The cooldown button through the desktop's real HTTP client, against a small time server on loopback whose
 // replies are good, slow, failed or malformed.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +15,7 @@
 #include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/finger_ball/objects.h"
 #include "platform/http.h"
+#include "platform/testing/loopback_server.h"
 #include "shell/catalogue.h"
 #include "shell/rooms.h"
 #include "shell/state.h"
@@ -42,36 +38,11 @@ std::string elapsed_reply(int hours, int minutes, int seconds, int days = 0) {
     return r;
 }
 
-/// A time service on 127.0.0.1, one thread per connection. Its base address names the way it answers:
-/// /good/, /slow/ (after 400 ms), /failed/ (status 500) and /malformed/ (a time with a line break and an
-/// elapsed time cut short).
+/// A time service on 127.0.0.1. Its base address names the way it answers: /good/, /slow/ (after 400 ms),
+/// /failed/ (status 500) and /malformed/ (a time with a line break and an elapsed time cut short).
 class TimeServer {
 public:
-    TimeServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int one = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listener_, 16) != 0)
-            std::abort();
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        accepter_ = std::thread([this] { accept_loop(); });
-    }
-    ~TimeServer() {
-        stop_ = true;
-        accepter_.join();
-        std::lock_guard lock(mutex_);
-        for (std::thread& t : handlers_) t.join();
-        ::close(listener_);
-    }
-    std::string base(std::string_view mode) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + "/" + std::string(mode) + "/";
-    }
+    std::string base(std::string_view mode) const { return server_.url("/" + std::string(mode) + "/"); }
     void set_elapsed(std::string reply) {
         std::lock_guard lock(mutex_);
         elapsed_ = std::move(reply);
@@ -86,64 +57,28 @@ public:
     }
 
 private:
-    void accept_loop() {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0) continue;
-            std::lock_guard lock(mutex_);
-            handlers_.emplace_back([this, fd] { serve(fd); });
-        }
-    }
-    void serve(int fd) {
-        std::string in;
-        char buf[4096];
-        std::size_t head_end = std::string::npos, wanted = 0;
-        const auto deadline = std::chrono::steady_clock::now() + 3s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            in.append(buf, std::size_t(n));
-            if (head_end == std::string::npos && (head_end = in.find("\r\n\r\n")) != std::string::npos) {
-                const std::size_t cl = in.find("Content-Length: ");
-                if (cl != std::string::npos && cl < head_end) wanted = std::stoul(in.substr(cl + 16));
-            }
-            if (head_end != std::string::npos && in.size() >= head_end + 4 + wanted) break;
-        }
-        const std::string line = in.substr(0, in.find("\r\n"));
-        const std::string path = line.substr(line.find(' ') + 1, line.rfind(' ') - line.find(' ') - 1);
-        const std::string mode = path.substr(1, path.find('/', 1) - 1);
-        const bool elapsed = path.ends_with("Total.php");
-        int status = 200;
-        std::string reply;
+    platform::LoopbackServer::Reply answer(const platform::LoopbackServer::Request& r) {
+        const std::string mode = r.path.substr(1, r.path.find('/', 1) - 1);
+        const bool elapsed = r.path.ends_with("Total.php");
+        platform::LoopbackServer::Reply reply;
         {
             std::lock_guard lock(mutex_);
-            requests_.push_back(path);
-            if (elapsed && head_end != std::string::npos) body_ = in.substr(head_end + 4);
-            reply = elapsed ? elapsed_ : std::string(the_time);
+            requests_.push_back(r.path);
+            if (elapsed && r.whole) body_ = r.body;
+            reply.body = elapsed ? elapsed_ : std::string(the_time);
         }
         if (mode == "slow") std::this_thread::sleep_for(400ms);
-        if (mode == "failed") status = 500, reply = "server error";
-        if (mode == "malformed") reply = elapsed ? "00 yrs 00" : "21:00\n[Conf]\ncoins=99999";
-        const std::string out = "HTTP/1.1 " + std::to_string(status) +
-                                " X\r\nContent-Length: " + std::to_string(reply.size()) +
-                                "\r\nConnection: close\r\n\r\n" + reply;
-        ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
-        ::close(fd);
+        if (mode == "failed") reply = {.status = 500, .body = "server error"};
+        if (mode == "malformed") reply.body = elapsed ? "00 yrs 00" : "21:00\n[Conf]\ncoins=99999";
+        return reply;
     }
 
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread accepter_;
     std::mutex mutex_;
-    std::vector<std::thread> handlers_;
     std::vector<std::string> requests_;
     std::string body_;
     std::string elapsed_ = elapsed_reply(0, 0, 0);
+    platform::LoopbackServer server_{
+        [this](const platform::LoopbackServer::Request& r) { return answer(r); }};
 };
 
 class CooldownTest : public ::testing::Test {

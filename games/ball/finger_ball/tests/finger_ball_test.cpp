@@ -303,18 +303,18 @@ TEST_F(FingerShopTest, TheBackKeyLeavesWhereverThePointerLastWasAndTheTopBarActs
 // ---- Whole rounds ----------------------------------------------------------------------------------
 
 TEST_F(FingerBallTest, TheBotReachesTenPointsAndBanksACoinOnMostSeeds) {
-    int reached = 0;
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        reopen(seed);
-        const double purse = finger(world()).coins;
-        auto bot = make_bot(world(), seed);
-        const int ran = play(*bot, 60 * 90,
-                             [&] { return panel_up() || (score() >= 10 && finger(world()).coins > purse); });
-        const bool ok = score() >= 10 && finger(world()).coins > purse;
-        std::printf("seed %d: %g points, %g coins banked, %d steps\n", int(seed), score(),
-                    finger(world()).coins - purse, ran);
-        if (ok) ++reached;
-    }
+    double purse = 0;
+    const int reached =
+        trial({.make_bot = make_bot,
+               .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+               .limit = 60 * 90,
+               .mark = [&](int) { return score() >= 10 && finger(world()).coins > purse; },
+               .start =
+                   [&](std::uint64_t seed) {
+                       reopen(seed);
+                       purse = finger(world()).coins;
+                   },
+               .tell = [&] { return std::to_string(finger(world()).coins - purse) + " coins banked"; }});
     // Measured: all 12 seeds reach the mark.
     EXPECT_GE(reached, 10);
 }

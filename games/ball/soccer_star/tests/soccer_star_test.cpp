@@ -216,14 +216,12 @@ TEST_F(SoccerStarTest, TheBackKeyAndEnterLeaveDuringPlay) {
 }
 
 TEST_F(SoccerStarTest, TheBotReachesTenKicksOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 10 || panel_up(); });
-        if (score() >= 10) ++reached;
-        std::printf("seed %llu: %g kicks\n", static_cast<unsigned long long>(seed), score());
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 20000,
+        .mark = [this](int) { return score() >= 10; },
+    });
     EXPECT_GE(reached, 7);
 }
 

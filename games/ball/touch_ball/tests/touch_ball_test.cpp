@@ -175,14 +175,13 @@ TEST_F(TouchBallTest, TheTestingKeys) {
 }
 
 TEST_F(TouchBallTest, TheBotReachesFifteenPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 15 || world().exists<shell::obj_ctr_botones>(); });
-        std::printf("seed %llu: %g points\n", static_cast<unsigned long long>(seed), score());
-        if (score() >= 15) ++reached;
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 20000,
+        .mark = [this](int) { return score() >= 15; },
+        .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+    });
     EXPECT_GE(reached, 6);
 }
 

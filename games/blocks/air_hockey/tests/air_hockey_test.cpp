@@ -358,13 +358,12 @@ TEST_F(AirHockeyTest, TheSnowShowersRiseOrFallToTheirSoundsAndTheTapSignEndsThem
 }
 
 TEST_F(AirHockeyTest, TheBotScoresAgainstTheComputerOnMostSeeds) {
-    int scored = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 1 || panel_up(); });
-        if (score() >= 1) ++scored;
-    }
+    const int scored = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 20000,
+        .mark = [this](int) { return score() >= 1; },
+    });
     EXPECT_GE(scored, 6);
 }
 

@@ -333,14 +333,12 @@ TEST_F(BlockShooterTest, TheBallStaysInTheFieldWhereverItIsThrown) {
 }
 
 TEST_F(BlockShooterTest, TheBotReachesFifteenPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 60 * 300, [this] { return score() >= 15 || panel_up(); });
-        if (score() >= 15) ++reached;
-        std::printf("seed %d: %g points%s\n", static_cast<int>(seed), score(), panel_up() ? " (panel)" : "");
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        .limit = 60 * 300,
+        .mark = [this](int) { return score() >= 15; },
+    });
     EXPECT_GE(reached, 7);
 }
 

@@ -450,13 +450,12 @@ TEST_F(CowboyDuelSpanishTest, ASpanishPhoneKeepsEveryTextInSpanishFromTheFirstEn
 }
 
 TEST_F(CowboyDuelTest, TheBotWinsThreeRoundsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 20000, [this] { return score() >= 3 || panel_up(); });
-        if (score() >= 3) ++reached;
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 20000,
+        .mark = [this](int) { return score() >= 3; },
+    });
     EXPECT_GE(reached, 7);
 }
 

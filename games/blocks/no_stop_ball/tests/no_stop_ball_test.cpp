@@ -346,14 +346,12 @@ TEST_F(NoStopBallTest, TheBackKeyDuringPlayLeavesWithTheScoreCleared) {
 }
 
 TEST_F(NoStopBallTest, TheBotReachesOneHundredPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 60 * 240, [this] { return score() >= 100 || panel_up(); });
-        if (score() >= 100) ++reached;
-        std::printf("seed %d: %g points\n", static_cast<int>(seed), score());
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 60 * 240,
+        .mark = [this](int) { return score() >= 100; },
+    });
     EXPECT_GE(reached, 6);
 }
 

@@ -264,14 +264,12 @@ TEST_F(SnakeCircleTest, TheBackButtonGoesToTheTitle) {
 }
 
 TEST_F(SnakeCircleTest, TheBotReachesFortyPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 60 * 240, [this] { return score() >= 40 || panel_up(); });
-        if (score() >= 40) ++reached;
-        std::printf("seed %d: %g points%s\n", static_cast<int>(seed), score(), panel_up() ? " (panel)" : "");
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+        .limit = 60 * 240,
+        .mark = [this](int) { return score() >= 40; },
+    });
     EXPECT_GE(reached, 6);
 }
 

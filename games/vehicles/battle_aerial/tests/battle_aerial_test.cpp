@@ -181,23 +181,26 @@ TEST_F(BattleAerialTest, TheRoundEndsNinetyStepsAfterThePlaneAndTheViewGoesToThe
 }
 
 TEST_F(BattleAerialTest, TheBotShootsDownTwoEnemyPlanesOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        std::set<std::uint64_t> drops;  // each downed enemy plane drops one pickup
-        auto count_drops = [&] {
-            world().each<obj_help_plane>(
-                [&](obj_help_plane& p) { drops.insert(p.id().slot * 1000003ull + p.id().generation); });
-            world().each<obj_protect_plane>(
-                [&](obj_protect_plane& p) { drops.insert(p.id().slot * 1000003ull + p.id().generation); });
-            return drops.size() >= 2 || panel_up();
-        };
-        play(*bot, 9000, count_drops);
-        if (drops.size() >= 2) ++reached;
-        RecordProperty("seed" + std::to_string(seed),
-                       std::to_string(drops.size()) + " planes, score " + std::to_string(score()));
-    }
+    std::set<std::uint64_t> drops;  // each downed enemy plane drops one pickup
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                               .limit = 9000,
+                               .mark =
+                                   [&](int) {
+                                       world().each<obj_help_plane>([&](obj_help_plane& p) {
+                                           drops.insert(p.id().slot * 1000003ull + p.id().generation);
+                                       });
+                                       world().each<obj_protect_plane>([&](obj_protect_plane& p) {
+                                           drops.insert(p.id().slot * 1000003ull + p.id().generation);
+                                       });
+                                       return drops.size() >= 2;
+                                   },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       drops.clear();
+                                   },
+                               .tell = [&] { return std::to_string(drops.size()) + " planes"; }});
     EXPECT_GE(reached, 8);
 }
 

@@ -276,17 +276,12 @@ TEST_F(CarDriftTest, TestingKeysHideTheTutorialRemoveTheCarAndRestartTheCollecti
 }
 
 TEST_F(CarDriftTest, TheBotDrivesTwentySecondsOnMostSeeds) {
-    int reached = 0;
-    std::string results;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 60 * 40, [this] { return score() >= 12 || !car(); });
-        results += std::to_string(score()) + " ";
-        if (score() >= 12) ++reached;
-    }
-    EXPECT_GE(reached, 6) << results;
-    std::printf("car drift bot, score by seed: %s\n", results.c_str());
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+                               .limit = 60 * 40,
+                               .mark = [this](int) { return score() >= 12; },
+                               .over = [this] { return !car(); }});
+    EXPECT_GE(reached, 6);
 }
 
 TEST_F(CarDriftTest, HoldingOneSideSpinsTheTankDryAndThePanelRestartsAndLeaves) {

@@ -233,14 +233,12 @@ TEST_F(FlipTheGunTest, APlacedShakeDiesAwayAndPutsTheViewBack) {
 }
 
 TEST_F(FlipTheGunTest, TheBotCatchesFiveCoinsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 8000, [this] { return score() >= 5 || panel_up(); });
-        if (score() >= 5) ++reached;
-        RecordProperty("seed" + std::to_string(seed), std::to_string(score()));
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        .limit = 8000,
+        .mark = [this](int) { return score() >= 5; },
+    });
     EXPECT_GE(reached, 8);
 }
 

@@ -172,17 +172,18 @@ TEST_F(OrbitTest, TheBackKeyDuringPlayLeavesForTheLauncher) {
 }
 
 TEST_F(OrbitTest, TheBotClearsAnArcOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        world().step();
-        const int arc = world().count<obj_coin_orbit>();
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 3000, [&] { return score() > arc || panel_up(); });
-        if (score() > arc) ++reached;
-        RecordProperty("seed" + std::to_string(seed),
-                       std::to_string(score()) + "/" + std::to_string(arc + 1));
-    }
+    int arc = 0;  // the coins of the first arc; its star scores one more
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                               .limit = 3000,
+                               .mark = [&](int) { return score() > arc; },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       world().step();
+                                       arc = world().count<obj_coin_orbit>();
+                                   },
+                               .tell = [&] { return "of " + std::to_string(arc + 1); }});
     EXPECT_GE(reached, 8);
 }
 

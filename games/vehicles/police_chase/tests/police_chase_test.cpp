@@ -557,29 +557,37 @@ TEST_F(PoliceChaseTest, ThePlannerTakesAPoliceCarRoundABlock) {
 // ---- Play ----------------------------------------------------------------------------------------------
 
 TEST_F(PoliceChaseTest, TheBotStaysTwentySecondsAliveAndTakesAPowerUpOnMostSeeds) {
-    int reached = 0;
-    std::string results;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        int alive = 0, pickups = 0;
-        std::vector<Vec2> powers;
-        for (int i = 0; i < 60 * 25 && car(); ++i) {  // up to 25 seconds
-            std::vector<Vec2> now;
-            world().each<obj_power_parent_car>([&](obj_power_parent_car& p) { now.push_back(p.position()); });
-            for (const Vec2 q : powers) {
-                const bool still = std::find(now.begin(), now.end(), q) != now.end();
-                if (!still && point_distance(q, car()->position()) < 200) ++pickups;
-            }
-            powers = now;
-            world().step(bot->act(world()));
-            ++alive;
-        }
-        results += std::to_string(alive) + "/" + std::to_string(pickups) + " ";
-        if (alive >= 60 * 20 && pickups >= 1) ++reached;
-    }
-    EXPECT_GE(reached, 8) << results;
-    std::printf("police chase bot, steps alive / power-ups by seed: %s\n", results.c_str());
+    // A power-up is taken when one that stood near the car is gone.
+    int pickups = 0;
+    std::vector<Vec2> powers;
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                               .limit = 60 * 25,
+                               .mark =
+                                   [&](int alive) {
+                                       if (car()) {
+                                           std::vector<Vec2> now;
+                                           world().each<obj_power_parent_car>(
+                                               [&](obj_power_parent_car& p) { now.push_back(p.position()); });
+                                           for (const Vec2 q : powers) {
+                                               const bool still =
+                                                   std::find(now.begin(), now.end(), q) != now.end();
+                                               if (!still && point_distance(q, car()->position()) < 200)
+                                                   ++pickups;
+                                           }
+                                           powers = now;
+                                       }
+                                       return alive >= 60 * 20 && pickups >= 1;
+                                   },
+                               .over = [this] { return !car(); },
+                               .start =
+                                   [&](std::uint64_t seed) {
+                                       reopen(seed);
+                                       pickups = 0;
+                                       powers.clear();
+                                   },
+                               .tell = [&] { return std::to_string(pickups) + " power-ups"; }});
+    EXPECT_GE(reached, 8);
 }
 
 TEST_F(PoliceChaseTest, CirclingOnOneSpotIsRammedToThePanelWhichRestartsAndLeaves) {

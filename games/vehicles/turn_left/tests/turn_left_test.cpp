@@ -239,19 +239,18 @@ TEST_F(TurnLeftTest, TheBackKeyLeavesWhileTheCarDrivesAndTakesTheLeftKeyAlong) {
 }
 
 TEST_F(TurnLeftTest, TheBotReachesSixGoalsOnMostSeeds) {
-    int reached = 0;
-    std::string results;
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-        shell(world()).score() = 0;
-        world().restart_room();
-        world().step();
-        auto bot = make_bot(world(), seed);
-        play(*bot, 60 * 60, [&] { return score() >= 6 || !car(); });
-        results += std::to_string(static_cast<int>(score())) + " ";
-        if (score() >= 6) ++reached;
-    }
-    EXPECT_GE(reached, 8) << results;
-    std::printf("bot goals by seed: %s\n", results.c_str());
+    const int reached = trial({.make_bot = make_bot,
+                               .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                               .limit = 60 * 60,
+                               .mark = [this](int) { return score() >= 6; },
+                               .over = [this] { return !car(); },
+                               .start =
+                                   [this](std::uint64_t) {
+                                       shell(world()).score() = 0;
+                                       world().restart_room();
+                                       world().step();
+                                   }});
+    EXPECT_GE(reached, 8);
 }
 
 TEST_F(TurnLeftTest, APlayerWhoNeverSteersLosesThroughThePanelAndCanRestartAndLeave) {

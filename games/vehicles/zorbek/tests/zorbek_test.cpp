@@ -273,14 +273,13 @@ TEST_F(ZorbekTest, ThePlayButtonStartsWithTheWhistleAndTheBackKeyLeaves) {
 }
 
 TEST_F(ZorbekTest, TheBotDrivesFifteenPointsOnMostSeeds) {
-    int reached = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        reopen(seed);
-        const auto bot = make_bot(world(), seed);
-        play(*bot, 6000, [this] { return score() >= 15 || shell(world()).game_over; });
-        if (score() >= 15) ++reached;
-        RecordProperty("seed" + std::to_string(seed), std::to_string(score()));
-    }
+    const int reached = trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        .limit = 6000,
+        .mark = [this](int) { return score() >= 15; },
+        .over = [this] { return shell(world()).game_over; },
+    });
     EXPECT_GE(reached, 8);
 }
 
