@@ -31,7 +31,7 @@ std::filesystem::path save_folder(int argc, char** argv) {
     if (!user || argc > 2)
         throw Failure(std::string("unknown argument '") + argv[user ? 2 : 1] +
                       "' (the only one is --user-folder)");
-    const std::filesystem::path folder =
+    std::filesystem::path folder =
         vexo::platform::user_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) throw Failure("no per-user folder: HOME is not an absolute folder");
     std::error_code error;

@@ -38,7 +38,7 @@ WindowSize fit_to_display(std::optional<int> height) {
 
 }  // namespace
 
-Desktop::Desktop(DesktopConfig config) {
+Desktop::Desktop(const DesktopConfig& config) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
 #if defined(__linux__)
     // Asked to look for a display that is not named, the system's libraries print their own complaints.

@@ -34,7 +34,7 @@ using StepHook = std::function<void(World&)>;
 class Desktop final : public ScreenPort {
 public:
     /// Opens the window. Throws Failure when there is no display or no accelerated renderer.
-    explicit Desktop(DesktopConfig config = {});
+    explicit Desktop(const DesktopConfig& config = {});
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
     ~Desktop() override;

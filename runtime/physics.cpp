@@ -38,7 +38,7 @@ bool finite(double v) { return std::isfinite(v); }
 /// The convex hull, counter-clockwise in the engine's frame, of points in metres; empty when it has no
 /// area worth the name. Near points are welded, flat corners dropped and the hull cut down to the
 /// engine's 8 corners by dropping the corner that adds least area.
-std::vector<Vec2> valid_hull(std::vector<Vec2> pts) {
+std::vector<Vec2> valid_hull(const std::vector<Vec2>& pts) {
     std::vector<Vec2> welded;
     for (Vec2 p : pts) {
         bool near = false;
@@ -269,7 +269,7 @@ b2Fixture* PhysicsWorld::Engine::build(b2Body* body, const FixtureRecord& rec) c
         case ShapeKind::polygon: {
             std::vector<Vec2> metres;
             for (Vec2 p : rec.points) metres.push_back(p * s);
-            const std::vector<Vec2> hull = valid_hull(std::move(metres));
+            const std::vector<Vec2> hull = valid_hull(metres);
             if (hull.empty()) return nullptr;
             b2Vec2 v[b2_maxPolygonVertices];
             for (std::size_t i = 0; i < hull.size(); ++i) v[i] = to_b2(hull[i], 1);

@@ -17,7 +17,8 @@ Instance* detail::resolve(const World* world, InstanceId id) {
     return world->find(id);
 }
 
-World::World(WorldConfig config) : ports_(config.ports), rng_(config.seed), saves_(config.save_directory) {}
+World::World(const WorldConfig& config)
+    : ports_(config.ports), rng_(config.seed), saves_(config.save_directory) {}
 
 World::~World() {
     // The room's end is not a destruction: no handlers run. Bodies go before their world.
@@ -561,19 +562,19 @@ void World::draw_frame() {
     items.reserve(order_.size() + layers_.size() + tiles_.size() + systems.size());
     auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
     for (std::size_t i = 0; i < layers_.size(); ++i)
-        items.emplace_back(nullptr, layers_[i].foreground ? -1'000'000'000 : layers_[i].depth, index(i), 0,
-                           Kind::layer);
+        items.push_back(
+            {nullptr, layers_[i].foreground ? -1'000'000'000 : layers_[i].depth, index(i), 0, Kind::layer});
     for (std::size_t i = 0; i < tiles_.size(); ++i)
-        items.emplace_back(nullptr, tiles_[i].depth, index(i), 0, Kind::tile);
+        items.push_back({nullptr, tiles_[i].depth, index(i), 0, Kind::tile});
     HandlerSet later = 0;  // the later passes' handlers that some drawn instance gives a body
     for (Instance* inst : order_)
         if (inst->alive_ && inst->active_ && inst->visible) {
-            items.emplace_back(inst, inst->depth, 0, inst->handlers_, Kind::instance);
+            items.push_back({inst, inst->depth, 0, inst->handlers_, Kind::instance});
             later |= inst->handlers_;
         }
     // A particle system draws after the instances of its own depth.
     for (std::size_t i = 0; i < systems.size(); ++i)
-        items.emplace_back(nullptr, systems[i].depth, index(i), 0, Kind::particles);
+        items.push_back({nullptr, systems[i].depth, index(i), 0, Kind::particles});
     // Most frames are already in order (a room's instances share a few depths), so look before sorting.
     auto in_order = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
     if (!std::is_sorted(items.begin(), items.end(), in_order))

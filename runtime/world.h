@@ -108,7 +108,7 @@ struct WorldConfig {
 
 class World {
 public:
-    explicit World(WorldConfig config = {});
+    explicit World(const WorldConfig& config = {});
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();
@@ -305,8 +305,8 @@ private:
         return it->second;
     }
     void refresh(ClassCache& cache);
-    void adopt(std::unique_ptr<Instance> instance, Vec2 at);
-    void replace(Instance& old, std::unique_ptr<Instance> made, bool run_handlers);
+    void adopt(std::unique_ptr<Instance> owned, Vec2 at);
+    void replace(Instance& old, std::unique_ptr<Instance> owned, bool run_handlers);
     void kill(Instance& inst);
     void compact();
     void enter_room(const RoomDef& room, bool restart);

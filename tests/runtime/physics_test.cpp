@@ -87,8 +87,8 @@ TEST(Physics, ABallFallsByGravityInPixelsPerStepAndTakesImpulsesInWorldUnits) {
         // Each step adds g dt to the speed, then moves by the speed: dt = 1/60 s.
         const double per_step = 10.0 / (60 * 60) / scale;  // px per step gained each step
         EXPECT_NEAR(ball.body.velocity().y, steps * per_step, 1e-3 * steps * per_step) << scale;
-        EXPECT_NEAR(ball.y - 100, steps * (steps + 1) / 2 * per_step, 1e-3 * steps * steps * per_step)
-            << scale;
+        const int summed_steps = steps * (steps + 1) / 2;  // 1 + 2 + ... + steps
+        EXPECT_NEAR(ball.y - 100, summed_steps * per_step, 1e-3 * steps * steps * per_step) << scale;
         EXPECT_NEAR(ball.x, 100, 1e-6);
         // 1 kg/m^2 over a disc of 10 px: an impulse of m * v (N s) gives v m/s.
         const double radius_m = 10 * scale;
@@ -440,8 +440,10 @@ TEST(Physics, TheSameInputGivesTheSameResult) {
         room_with(w, {});
         w.create<Floor>(450, 800);
         std::vector<Ball*> balls;
-        for (int i = 0; i < 30; ++i)
-            balls.push_back(&w.create<Ball>(380 + (i % 6) * 23.0, 400 - (i / 6) * 25.0));
+        for (int i = 0; i < 30; ++i) {
+            const int column = i % 6, row = i / 6;
+            balls.push_back(&w.create<Ball>(380 + column * 23.0, 400 - row * 25.0));
+        }
         for (int i = 0; i < 180; ++i) w.step();
         std::vector<double> out;
         for (Ball* b : balls) out.insert(out.end(), {b->x, b->y, b->angle});

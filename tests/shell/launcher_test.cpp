@@ -81,7 +81,7 @@ public:
         step();
     }
 
-    void step(std::vector<InputEvent> events = {}) { world->step(events); }
+    void step(const std::vector<InputEvent>& events = {}) { world->step(events); }
     void steps(int n) {
         for (int i = 0; i < n; ++i) step();
     }

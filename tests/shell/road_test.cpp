@@ -110,7 +110,7 @@ protected:
         world->start(rLoad);
     }
 
-    void step(std::vector<InputEvent> events = {}) {
+    void step(const std::vector<InputEvent>& events = {}) {
         ads.step();
         world->step(events);
     }

@@ -169,7 +169,7 @@ TEST_F(StartupTest, SplashSpringsShakesSlidesAndShowsTheTextsOnTime) {
     EXPECT_TRUE(drawn("UNCONFIRMED"));
     EXPECT_TRUE(drawn(consent::label));
     steps(30);
-    EXPECT_NEAR(logo().y, 1600 / 2 - 450, 1e-6);
+    EXPECT_NEAR(logo().y, 1600.0 / 2 - 450, 1e-6);
 }
 
 TEST_F(StartupTest, BackspaceDuringTheSplashStartsItOverWithTheScoresLoadedAgain) {

@@ -16,7 +16,7 @@ struct Sound {
 };
 
 /// Reads and renders a recipe; faults are reported as "file:line: what".
-Sound synthesise(const std::filesystem::path& recipe);
+Sound synthesise(const std::filesystem::path& file);
 
 void write_wav(const Sound& sound, const std::filesystem::path& file);
 

@@ -22,8 +22,7 @@ constexpr SpriteDef spr_dot{.name = "spr_dot", .bundle = "draw_bench", .size = {
 
 /// A 16 x 16 picture in a folder of its own, named to the benchmark's process.
 std::filesystem::path write_picture() {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("vexo_draw_bench_" + std::to_string(::getpid()));
+    auto root = std::filesystem::temp_directory_path() / ("vexo_draw_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "draw_bench");
     platform::Image dot{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)};
     dot.save_png(root / "draw_bench" / "spr_dot.png");

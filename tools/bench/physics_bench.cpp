@@ -21,7 +21,8 @@ constexpr Rect box{200, 0, 700, 1500};  // inner walls and floor, px
 constexpr double wall = 20;             // half thickness, px
 
 Vec2 ball_start(int i) {
-    return {box.left + 40 + (i % columns) * spacing + (i / columns % 2) * 7, 880 + (i / columns) * spacing};
+    const int column = i % columns, row = i / columns;
+    return {box.left + 40 + column * spacing + (row % 2) * 7, 880 + row * spacing};
 }
 
 class BenchBall;

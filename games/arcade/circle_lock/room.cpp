@@ -23,7 +23,7 @@ TextStyle black_text(double scale) {
     return {.font = &shell::fnt_marcadore_best(),
             .halign = HAlign::centre,
             .scale = {scale, scale},
-            .color = Color::hex(0x221f45)};
+            .color = colors::black};
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 constexpr double title_bob = 25, logo_bob = 10;  // px
 constexpr Vec2 logo_at{centre.x, centre.y - 425};
 constexpr Vec2 hint_at{centre.x, centre.y - 240};
-constexpr Vec2 score_at{centre.x, centre.y - 95};
+constexpr Vec2 score_at{centre.x, centre.y - 95};  // the middle of its line, so it stands in the disc
 constexpr Vec2 plus_offset{20, -10};
 
 }  // namespace
@@ -117,8 +117,9 @@ void obj_player_bird_spike::on_draw(Draw& pen) {
         return;
     }
     const double s = flying_left() ? 0.6 : 0.5;
-    pen.text(score_at, shell::score_text(shell::shell(*this).score()),
-             {.font = &art::fnt_puntos_bird, .halign = HAlign::centre, .scale = {s, s}});
+    pen.text(
+        score_at, shell::score_text(shell::shell(*this).score()),
+        {.font = &art::fnt_puntos_bird, .halign = HAlign::centre, .valign = VAlign::middle, .scale = {s, s}});
     // Only the picture turns round: the shape, which is symmetric, stays as it is.
     pen.sprite(art::spr_bird_spike2, imagen_numero, position(), {flying_left() ? -1.0 : 1.0, 1});
 }

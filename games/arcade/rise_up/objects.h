@@ -24,10 +24,10 @@ public:
     void on_draw(Draw& pen) override;
 
 protected:
-    /// A body of a box the size of `shape_sprite` at the instance's scale, drawn with `art` to fit.
-    void make_box(const SpriteDef& shape_sprite, const SpriteDef& art, const FixtureDef& fixture,
+    /// A body of a box the size of `shape_sprite` at the instance's scale, drawn with `picture` to fit.
+    void make_box(const SpriteDef& shape_sprite, const SpriteDef& picture, const FixtureDef& fixture,
                   const BodyDef& def);
-    void make_circle(double radius, const SpriteDef& art, const FixtureDef& fixture, const BodyDef& def);
+    void make_circle(double radius, const SpriteDef& picture, const FixtureDef& fixture, const BodyDef& def);
     /// A push at creation, from 18 px off centre, pointing inward.
     void push(Vec2 impulse_inward);
 

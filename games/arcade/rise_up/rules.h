@@ -52,9 +52,12 @@ inline Vec2 facing(double r) {
 }
 
 // ---- Wave placements -------------------------------------------------------------------------------
-constexpr Vec2 grid(int i) { return {300.0 + 70 * (i % 5), -150.0 + 70 * (i / 5)}; }
-constexpr Vec2 cross_grid(int i) { return {200.0 + 120 * (i % 5), 100.0 * (i / 5)}; }
-constexpr Vec2 square_block(int i) { return {380.0 + 40 * (i % 5), 40.0 * (i / 5)}; }
+// Five to a row: the i-th piece's column and row.
+constexpr int column_of(int i) { return i % 5; }
+constexpr int row_of(int i) { return i / 5; }
+constexpr Vec2 grid(int i) { return {300.0 + 70 * column_of(i), -150.0 + 70 * row_of(i)}; }
+constexpr Vec2 cross_grid(int i) { return {200.0 + 120 * column_of(i), 100.0 * row_of(i)}; }
+constexpr Vec2 square_block(int i) { return {380.0 + 40 * column_of(i), 40.0 * row_of(i)}; }
 constexpr Vec2 diagonal(int i) { return {280.0 + 20 * i, 5.0 + 20 * i}; }
 /// Block j of row k (from 1) of a pyramid.
 constexpr Vec2 pyramid(int k, int j) { return {457.0 - 37 * (k - 1) + 74 * j, -448.0 + 64 * (k - 1)}; }

@@ -30,6 +30,32 @@ obj_trail& scr_create_trail_full(Instance& owner, const TrailLook& look) {
     return t;
 }
 
+obj_trail& scr_create_trail_ext(Instance& owner, const SpriteDef& sprite, int index, int num_steps,
+                                double scroll, double image_y_offset, double x_scale, double y_scale,
+                                double precision, double alpha, bool fade, bool pinch_end) {
+    return scr_create_trail_full(owner, {.sprite = &sprite,
+                                         .index = index,
+                                         .num_steps = num_steps,
+                                         .scroll = scroll,
+                                         .image_y_offset = image_y_offset,
+                                         .x_scale = x_scale,
+                                         .y_scale = y_scale,
+                                         .precision = precision,
+                                         .alpha = alpha,
+                                         .fade = fade,
+                                         .pinch_end = pinch_end});
+}
+
+obj_trail& scr_create_trail(Instance& owner, const SpriteDef& sprite, int index, int num_steps, double alpha,
+                            bool fade, bool pinch_end) {
+    return scr_create_trail_full(owner, {.sprite = &sprite,
+                                         .index = index,
+                                         .num_steps = num_steps,
+                                         .alpha = alpha,
+                                         .fade = fade,
+                                         .pinch_end = pinch_end});
+}
+
 void obj_trail::rebuild() {
     const std::vector<Vec2> pts(points_.begin(), points_.end());
     curve_ = Path::through(pts, PathCurve::smooth);
@@ -70,11 +96,11 @@ std::vector<StripPoint> obj_trail::strip() const {
     const double w = look.sprite->size.x, h = look.sprite->size.y;
     const double xs = look.x_scale != 0 ? look.x_scale : length / w;
     const int n = std::max(1, static_cast<int>(std::floor(length / look.precision)));
-    const double top_off = -h * look.across * look.y_scale;
-    const double bottom_off = -h * (look.across - 1) * look.y_scale;
+    const double top_off = -h * look.image_y_offset * look.y_scale;
+    const double bottom_off = -h * (look.image_y_offset - 1) * look.y_scale;
     auto emit = [&](Vec2 p, double normal, double shrink, double u, double a) {
-        out.push_back({p + lengthdir(top_off * shrink, normal), u, 0, look.colour, a});
-        out.push_back({p + lengthdir(bottom_off * shrink, normal), u, 1, look.colour, a});
+        out.push_back({p + lengthdir(top_off * shrink, normal), u, 0, look.trail_colour, a});
+        out.push_back({p + lengthdir(bottom_off * shrink, normal), u, 1, look.trail_colour, a});
     };
     const double step = 1.0 / n;
     if (look.no_show_distance == 0) {

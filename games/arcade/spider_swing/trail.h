@@ -14,17 +14,17 @@ namespace vexo::games::spider_swing {
 /// How a trail looks: the arguments of scr_create_trail_full.
 struct TrailLook {
     const SpriteDef* sprite = nullptr;
-    int index = 0;         // the frame whose texture covers the ribbon
-    int num_steps = 1;     // positions the curve keeps
-    double scroll = 0;     // texture scroll per step; positive moves it toward lower u
-    double across = 0.5;   // where the curve runs across the ribbon: 0.5 centres it
-    double x_scale = 1;    // the texture repeats every x_scale sprite widths; 0 stretches it once
-    double y_scale = 1;    // ribbon width = sprite height x y_scale
-    double precision = 4;  // px of a drawn segment, at least
+    int index = 0;                // the frame whose texture covers the ribbon
+    int num_steps = 1;            // positions the curve keeps
+    double scroll = 0;            // texture scroll per step; positive moves it toward lower u
+    double image_y_offset = 0.5;  // where the curve runs across the ribbon: 0.5 centres it
+    double x_scale = 1;           // the texture repeats every x_scale sprite widths; 0 stretches it once
+    double y_scale = 1;           // ribbon width = sprite height x y_scale
+    double precision = 4;         // px of a drawn segment, at least
     double alpha = 1;
     bool fade = false;       // opacity falls to 0 at the tail
     bool pinch_end = false;  // the width narrows to the tail
-    Color colour = colors::white;
+    Color trail_colour = colors::white;
     double no_show_distance = 0;  // px behind the owner that are not drawn
     int depth = 0;
 };
@@ -59,5 +59,14 @@ private:
 
 /// Makes a trail at the owner's place that follows it.
 obj_trail& scr_create_trail_full(Instance& owner, const TrailLook& look);
+
+/// A trail with every setting but the tint and the hidden head, which are white and none.
+obj_trail& scr_create_trail_ext(Instance& owner, const SpriteDef& sprite, int index, int num_steps,
+                                double scroll, double image_y_offset, double x_scale, double y_scale,
+                                double precision, double alpha, bool fade, bool pinch_end);
+
+/// A plain trail: no scroll, centred on the curve, the texture at its own size, 4 px segments, white.
+obj_trail& scr_create_trail(Instance& owner, const SpriteDef& sprite, int index, int num_steps, double alpha,
+                            bool fade, bool pinch_end);
 
 }  // namespace vexo::games::spider_swing

@@ -75,7 +75,8 @@ void obj_control_drop::on_draw(Draw& pen) {
     }
     moverse_menu += icons_per_frame;
     for (int i = 0; i < num_vidas; ++i) {
-        const Vec2 at{room.x / 2 - 60 + 60 * (i % 3), -94.0 + 36 * (i / 3) + moverse_menu};
+        const int column = i % 3, row = i / 3;
+        const Vec2 at{room.x / 2 - 60 + 60 * column, -94.0 + 36 * row + moverse_menu};
         pen.sprite(assets::shell_common::spr_life_car, 0, at);
         pen.sprite(assets::shell_common::spr_life_car, 1, at);
     }

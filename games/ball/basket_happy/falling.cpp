@@ -67,6 +67,7 @@ void Falling::make_trail() {
     auto& dot = world().create<obj_cola>(position());
     dot.sprite = &art::spr_cola;
     dot.frame_speed = 0;
+    dot.depth = 1;  // behind the coin pops, so that the trails draw as one run
     const bool coin = kind_ == FallingKind::coin;
     dot.frame = coin ? 1 : 0;
     dot.scale = coin ? Vec2{0.7, 0.7} : Vec2{0.8, 0.8};
@@ -146,7 +147,7 @@ void obj_partis_sube_reverse::on_create() {
     sprite = &art::spr_partis_sube_reverse;
     frame_speed = 0.05;
     alpha = 0.1;
-    depth = 5;
+    depth = 7;  // behind the fire-mode sparks, so that neither breaks the other's run
     scale = {rng().choose({1.0, 2.0, 0.5, 2.0, 0.7}), rng().choose({5.0, 6.0, 7.0, 8.0, 10.0, 15.0})};
     set_vspeed(-70);
 }

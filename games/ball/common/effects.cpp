@@ -31,7 +31,9 @@ void obj_luces_policiales::on_create() {
 void obj_cola_ball_king::on_create() {
     sprite = &art::spr_cola_ball_king;
     frame_speed = 0;
-    depth = 5;
+    // Just behind the fading sparks, that a ball leaves at the same rate: a trail and its sparks then draw
+    // as two runs of one texture each, not as one run a dot.
+    depth = 6;
     scale = {start_scale, start_scale};
 }
 

@@ -197,7 +197,7 @@ void NetLink::loosen() {
     body.add_circle(link_radius, {.density = link_density, .friction = 0, .group = loose_net_group});
 }
 
-void NetLink::on_draw(Draw& pen) {
+void NetLink::draw_strings(Draw& pen) const {
     constexpr double string_width = 3;  // px
     const auto string = [&](Vec2 to) { pen.line(position(), to, string_width, colors::white, 0.9); };
     if (const NetLink* a = above.get()) string(a->position());
@@ -206,6 +206,18 @@ void NetLink::on_draw(Draw& pen) {
         string(h->position() + rim_point);
         string(h->position() + rim_point_beside);
     }
+}
+
+void NetLink::on_draw(Draw& pen) {
+    // The first link of a net that shows draws every string of it, so that a hoop's net costs one run of
+    // strings and one run of knots: the links follow one another in the drawing order, and their knots sit
+    // over the string ends.
+    const Hoop* h = hoop.get();
+    if (!h)
+        draw_strings(pen);
+    else if (h->first_shown_link() == this)
+        for (const Ref<NetLink>& link : h->links)
+            if (const NetLink* l = link.get(); l && l->visible) l->draw_strings(pen);
     draw_self(pen);
 }
 
@@ -222,6 +234,12 @@ void NetLink::kick(HoopBall& ball) {
 }
 
 // ---- The builder -----------------------------------------------------------------------------------
+
+const NetLink* Hoop::first_shown_link() const {
+    for (const Ref<NetLink>& link : links)
+        if (const NetLink* l = link.get(); l && l->visible) return l;
+    return nullptr;
+}
 
 void Hoop::pin(HoopPiece& piece) {
     join_revolute(body, piece.body, {.anchor = piece.position(), .limits = true, .lower = 0, .upper = 0});

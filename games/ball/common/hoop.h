@@ -109,6 +109,8 @@ public:
     const LinkRecipe& recipe() const { return recipe_; }
     /// Its ball rebuilt in the loose net's collision group.
     void loosen();
+    /// Its own strings, from it up.
+    void draw_strings(Draw& pen) const;
     /// Steps until it may kick again; -1 when it may.
     std::int64_t cooldown_left() const { return cool_.remaining(); }
 
@@ -132,6 +134,8 @@ public:
     std::array<Ref<HoopPiece>, 2> sensors;  // in the row's order
     std::array<Ref<NetLink>, 16> links;     // row by row from the top, left to right
     std::function<bool()> may_kick;         // the links kick only while this holds; always when empty
+    /// The net's first live link that is shown: the one that draws the net's strings.
+    const NetLink* first_shown_link() const;
     /// Pins a piece to the hoop at its centre, locked against turning.
     void pin(HoopPiece& piece);
 

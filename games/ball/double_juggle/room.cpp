@@ -89,8 +89,10 @@ void obj_control_juggle::on_draw(Draw& pen) {
                      {.font = &shell::fnt_puntos_king(), .halign = HAlign::centre, .alpha = 0.8});
             pen.line({-15, floor_line}, {970, floor_line}, 4, colors::white, 0.8);
             pen.sprite(art::spr_show_balls, 1, {room.x / 2, 80});
-            for (int i = 0; i < juggle(w).num_balls; ++i)
-                pen.sprite(art::spr_show_balls, 0, {room.x / 2 - 68 + 45 * (i % 4), 130.0 + 60 * (i / 12)});
+            for (int i = 0; i < juggle(w).num_balls; ++i) {
+                const int column = i % 4, row = i / 12;
+                pen.sprite(art::spr_show_balls, 0, {room.x / 2 - 68 + 45 * column, 130.0 + 60 * row});
+            }
         } else {
             pen.sprite(art::spr_ball_juggle, 1, {room.x / 2, 384}, {p, p});
             pen.text({room.x / 2, room.y / 2 - 700}, "DOUBLE", text);

@@ -200,7 +200,7 @@ public:
     shell::Round round{*this, round_style};
 
 private:
-    void start_play(Vec2 finger);
+    void start_play(Vec2 at);
     void place_power_item();
     void place_coin();
     void puffs(int which);

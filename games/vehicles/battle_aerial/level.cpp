@@ -10,7 +10,6 @@
 namespace vexo::games::battle_aerial {
 
 namespace art = assets::battle_aerial;
-using shell::shell;
 
 namespace {
 

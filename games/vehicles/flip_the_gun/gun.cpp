@@ -7,7 +7,6 @@
 namespace vexo::games::flip_the_gun {
 
 namespace art = assets::flip_the_gun;
-using shell::shell;
 
 namespace {
 

@@ -124,7 +124,7 @@ public:
 
 private:
     void fire();
-    void rammed(o_b2d_car_ai& police);
+    void rammed(o_b2d_car_ai& rammer);
     void end_round();
     Timer flash_end{*this, [this] {
                         frame_speed = 0;
@@ -159,7 +159,7 @@ public:
     /// A contact that wears the car down; `last` is what happens when it has no hits left.
     void damage(const std::function<void()>& last);
     /// Destroyed outright, with a ring burst and debris.
-    void blown_up(int debris);
+    void blown_up(int pieces);
 
     Planner planner;
 

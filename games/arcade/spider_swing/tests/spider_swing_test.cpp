@@ -112,6 +112,38 @@ TEST_F(RibbonTrail, WhenItsOwnerGoesItStopsDrawingAndIsGoneNumStepsLessOneLater)
     EXPECT_FALSE(ref.get());
 }
 
+TEST_F(RibbonTrail, TheShorterConstructorsFillInTheirFixedSettings) {
+    Instance& owner = world.create<Instance>(100, 100);
+    obj_trail& ext =
+        scr_create_trail_ext(owner, art::spr_trail_power, 0, 20, 0.03, 0.25, 2, 0.7, 6, 0.8, true, true);
+    obj_trail& plain = scr_create_trail(owner, art::spr_trail_spider, 1, 13, 0.5, true, false);
+    world.step();
+    // The scroll argument is stored negated, so a positive one moves the texture toward lower u.
+    EXPECT_DOUBLE_EQ(ext.x_offset, -0.03);
+    EXPECT_DOUBLE_EQ(plain.x_offset, 0);
+    struct Case {
+        const obj_trail& trail;
+        double across, x_scale, y_scale, precision, alpha;
+        bool fade, pinch;
+    };
+    for (const Case& c :
+         {Case{ext, 0.25, 2, 0.7, 6, 0.8, true, true}, Case{plain, 0.5, 1, 1, 4, 0.5, true, false}}) {
+        const TrailLook& l = c.trail.look;
+        EXPECT_EQ(l.image_y_offset, c.across);
+        EXPECT_EQ(l.x_scale, c.x_scale);
+        EXPECT_EQ(l.y_scale, c.y_scale);
+        EXPECT_EQ(l.precision, c.precision);
+        EXPECT_EQ(l.alpha, c.alpha);
+        EXPECT_EQ(l.fade, c.fade);
+        EXPECT_EQ(l.pinch_end, c.pinch);
+        EXPECT_EQ(l.trail_colour, colors::white);
+        EXPECT_EQ(l.no_show_distance, 0);
+        EXPECT_EQ(c.trail.follow.get(), &owner);
+    }
+    EXPECT_EQ(plain.look.index, 1);
+    EXPECT_EQ(plain.look.num_steps, 13);
+}
+
 // ---- The game --------------------------------------------------------------------------------------
 
 class SpiderSwingTest : public ::testing::Test, public shell::GameHarness {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "games/ball/common/effects.h"
 #include "games/ball/common/hoop.h"
+#include "runtime/draw.h"
 #include "runtime/physics.h"
 #include "runtime/world.h"
 
@@ -110,6 +114,41 @@ TEST_F(HoopTest, EveryRowBuildsItsPiecesAtTheirOffsetsAndHangsItsNet) {
         world.restart_room();
         world.step();
     }
+}
+
+TEST_F(HoopTest, ANetDrawsAllItsStringsAndThenAllItsKnotsInTwoRuns) {
+    open();
+    const auto runs = [&](std::string_view sprite, bool flat_too) {
+        world.step();
+        int knot_runs = 0, string_runs = 0;
+        std::size_t string_vertices = 0;
+        const std::vector<Batch>& batches = world.draw_list().batches;
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const Batch& b = batches[i];
+            if (b.vertices.empty()) continue;
+            if (b.sprite && b.sprite->name == sprite) ++knot_runs;
+            // The flat run just before the knots holds the strings.
+            const bool before_knots =
+                i + 1 < batches.size() && batches[i + 1].sprite && batches[i + 1].sprite->name == sprite;
+            if (!b.sprite && !b.font && before_knots) ++string_runs, string_vertices += b.vertices.size();
+        }
+        if (flat_too) {
+            EXPECT_GT(string_vertices, 0u);
+        }
+        return std::pair{knot_runs, string_runs};
+    };
+    Hoop& king = build(HoopKind::king, {450, 600});
+    EXPECT_EQ(runs("spr_eslabon", true), std::pair(1, 1));
+    // With its first link hidden, the next one draws the net's strings; with every link hidden, none shows.
+    king.links[0]->visible = false;
+    EXPECT_EQ(runs("spr_eslabon", true), std::pair(1, 1));
+    for (const auto& link : king.links) link->visible = false;
+    EXPECT_EQ(runs("spr_eslabon", false), std::pair(0, 0));
+    world.restart_room();
+    world.step();
+    // Basket happy's net draws once in the room's pass and once more over everything.
+    build(HoopKind::happy, {450, 600});
+    EXPECT_EQ(runs("spr_eslabon", true), std::pair(2, 2));
 }
 
 TEST_F(HoopTest, ABallDroppedIntoTheOpeningPassesTheSensorAndTheChains) {

@@ -83,8 +83,8 @@ TEST_F(BlockDropTest, TheTileGoesThroughTheMenuToEitherMode) {
         world().goto_room(rm_menu_blockdrop);
         steps(1);
         obj_button_blockdrop* button = nullptr;
-        world().each<obj_button_blockdrop>([&](obj_button_blockdrop& b) {
-            if (b.frame_index() == frame) button = &b;
+        world().each<obj_button_blockdrop>([&, wanted = frame](obj_button_blockdrop& b) {
+            if (b.frame_index() == wanted) button = &b;
         });
         ASSERT_NE(button, nullptr);
         sounds();
