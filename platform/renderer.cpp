@@ -213,13 +213,25 @@ void Renderer::load_missing(std::span<const DrawList* const> lists) {
                 wanted.push_back(std::move(files));
         }
     // The room before's pictures make way for the new room's before they load, rather than after.
-    if (room_began_) let_go_unused(0);
+    if (room_began_) {
+        std::size_t incoming = 0;  // a sprite's size is known before it loads; a font's atlas is small
+        std::vector<const SpriteDef*> counted;
+        for (const DrawList* list : lists)
+            for (const Batch& batch : list->batches)
+                if (batch.sprite && !by_def_.contains(batch.sprite) &&
+                    std::find(counted.begin(), counted.end(), batch.sprite) == counted.end()) {
+                    counted.push_back(batch.sprite);
+                    const Vec2 size = batch.sprite->texture_size();
+                    incoming += static_cast<std::size_t>(size.x * size.y * 4);
+                }
+        let_go_unused(0, incoming);
+    }
     room_began_ = false;
     if (!wanted.empty()) load(wanted);
 }
 
-void Renderer::let_go_unused(std::uint64_t unused_frames) {
-    if (loaded_bytes_ <= keeping_.budget_bytes) return;
+void Renderer::let_go_unused(std::uint64_t unused_frames, std::size_t incoming) {
+    if (loaded_bytes_ + incoming <= keeping_.budget_bytes) return;
     std::vector<std::pair<std::uint64_t, const std::string*>> idle;  // by the frame last drawn
     for (const auto& [path, loaded] : by_path_)
         if (frame_ - loaded.drawn > unused_frames) idle.emplace_back(loaded.drawn, &path);
@@ -228,7 +240,7 @@ void Renderer::let_go_unused(std::uint64_t unused_frames) {
     std::vector<const Loaded*> gone;
     std::vector<std::string> paths;
     for (const auto& [drawn, path] : idle) {
-        if (loaded_bytes_ <= keeping_.budget_bytes) break;
+        if (loaded_bytes_ + incoming <= keeping_.budget_bytes) break;
         const Loaded& loaded = by_path_.at(*path);
         loaded_bytes_ -= loaded.bytes;
         SDL_DestroyTexture(loaded.texture);
@@ -269,7 +281,7 @@ void Renderer::draw(const DrawList& list, const Letterbox& box) {
 
 void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box) {
     ++frame_;
-    let_go_unused(keeping_.unused_frames);
+    let_go_unused(keeping_.unused_frames, 0);
     load_missing(lists);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);

@@ -80,8 +80,9 @@ public:
     /// unset). Throws Failure when the renderer cannot render to a texture or read it.
     Image read_canvas(std::span<const DrawList* const> lists, std::optional<Rect> region = {});
 
-    /// A new room is showing: at the next frame, past the budget, the pictures that frame does not draw are
-    /// let go at once, the longest unused first, before its new ones load.
+    /// A new room is showing: at the next frame, the pictures that frame does not draw are let go at once,
+    /// the longest unused first, as far as its new ones would take the total past the budget, before those
+    /// load.
     void begin_room() { room_began_ = true; }
 
     /// Pictures loaded now, and their bytes.
@@ -98,7 +99,9 @@ private:
     void load_missing(std::span<const DrawList* const> lists);
     /// Loads each picture from its files, one for each band of rows, top to bottom.
     void load(const std::vector<std::vector<std::filesystem::path>>& pictures);
-    void let_go_unused(std::uint64_t unused_frames);
+    /// Past the budget, with `incoming` bytes about to load, lets go of pictures undrawn for more than
+    /// `unused_frames`, the longest unused first, until there is room for them.
+    void let_go_unused(std::uint64_t unused_frames, std::size_t incoming);
 
     SDL_Renderer* sdl_;
     TextureKeeping keeping_;

@@ -166,6 +166,16 @@ TEST_F(Render, PastTheBudgetANewRoomsFirstFrameLetsGoAtOnceOfWhatItDoesNotDraw) 
     const Image image = small.read_canvas(std::array<const DrawList*, 1>{&one});
     EXPECT_EQ(small.texture_count(), 1u);
     expect_pixel(image, {200, 200}, Color::rgb(0, 255, 0));
+
+    // Within the budget, but not with the new room's pictures: room is made for them first.
+    Renderer roomy(offscreen.sdl(), {.budget_bytes = (8 * 4 + 4 * 4) * 4, .unused_frames = 120});
+    roomy.read_canvas(std::array<const DrawList*, 1>{&both});
+    EXPECT_EQ(roomy.texture_count(), 2u);
+    DrawList next = one;
+    Draw(next).sprite(two_rows, 0, {0, 600}, {0.2, 25});
+    roomy.begin_room();
+    roomy.read_canvas(std::array<const DrawList*, 1>{&next});
+    EXPECT_EQ(roomy.texture_count(), 2u);  // the square went; the frame's own and the new one are in
 }
 
 TEST_F(Render, AFilteredEdgeIsAMixOfPictureAndBackgroundWithNoFringe) {
