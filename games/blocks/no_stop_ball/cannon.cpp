@@ -177,7 +177,7 @@ void ocanon_nostop::draw_glow(Draw& pen, double length) {
     pen.set_blend(Blend::normal);
 }
 
-void ocanon_nostop::draw_laser(Draw& pen) {
+std::vector<LaserSegment> ocanon_nostop::laser_path() {
     std::vector<LaserWall> walls;
     world().each<owall_nostop>([&](owall_nostop& w) {
         walls.push_back({.angle = w.angle,
@@ -185,7 +185,11 @@ void ocanon_nostop::draw_laser(Draw& pen) {
                          .box_contains = [&w](Vec2 p) { return touches_point(w, p, Precision::box); },
                          .position = w.position()});
     });
-    for (const LaserSegment& s : trace_laser(position(), aim, laser_length, walls)) {
+    return trace_laser(position(), aim, laser_length, walls);
+}
+
+void ocanon_nostop::draw_laser(Draw& pen) {
+    for (const LaserSegment& s : laser_path()) {
         draw_laser_nostop(pen, s.from, s.to, 3, color);
         world().particles().burst(sparks_, s.spark, spark_type_, 1);
     }

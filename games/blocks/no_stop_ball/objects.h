@@ -47,6 +47,8 @@ public:
     /// A big-ball item: the power starts, or starts its five seconds again.
     void collect_big_ball();
     void collect_laser();
+    /// The laser aim's pieces from the cannon along its aim, mirrored by every wall in the room.
+    std::vector<LaserSegment> laser_path();
 
 private:
     void fire(Vec2 toward);
@@ -71,7 +73,7 @@ private:
 
 /// A side wall: it keeps the balls in and mirrors the laser aim, and it draws the title until the first
 /// press, which it answers by making the row maker.
-class owall_nostop final : public Instance {
+class owall_nostop : public Instance {
 public:
     bool play = true;  // the title shows
     double subir = 0;  // px the title has slid out
@@ -81,6 +83,13 @@ public:
     void on_create() override;
     void on_press_anywhere(int touch) override;
     void on_key_press(Key key) override;
+    void on_draw(Draw& pen) override;
+};
+
+/// A mirror that a room may stand in the field at any angle: a wall like the side walls, for the balls and
+/// the laser aim alike, and drawn where it stands.
+class owall2_laser final : public owall_nostop {
+public:
     void on_draw(Draw& pen) override;
 };
 

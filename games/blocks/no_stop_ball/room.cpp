@@ -59,6 +59,11 @@ void owall_nostop::on_draw(Draw& pen) {
     }
 }
 
+void owall2_laser::on_draw(Draw& pen) {
+    draw_self(pen);
+    owall_nostop::on_draw(pen);
+}
+
 // ---- Rows ------------------------------------------------------------------------------------------
 
 void ogencuadro_nostop::on_create() { next.start(1); }
