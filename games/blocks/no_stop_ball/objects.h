@@ -1,6 +1,8 @@
 #pragma once
 // The objects of rm_nostopball.
 
+#include <string>
+
 #include "games/blocks/no_stop_ball/rules.h"
 #include "runtime/particles.h"
 #include "runtime/world.h"
@@ -55,8 +57,10 @@ private:
     void end_by_line();
     void end_by_menu();
     void draw_display(Draw& pen);
-    void draw_glow(Draw& pen, double length);
-    void draw_laser(Draw& pen);
+    /// The flickering glow along the aim, myLength px long.
+    void scr_laser_effect(Draw& pen);
+    /// The reflecting laser aim, with a spark where each piece ends.
+    void scr_laser_nostop(Draw& pen);
 
     ParticleSystemId sparks_;
     ParticleTypeId spark_type_;
@@ -136,6 +140,8 @@ public:
     void on_step() override;
     /// Makes it a big ball, which counts double.
     void make_big();
+    /// At or below the return line: marked for return and rolling toward the room's centre.
+    void scr_atraer_bolas();
 
 private:
     void on_block(ocuadro_nostop& block);
@@ -162,6 +168,11 @@ public:
     obj_particula_ball_nostop();
     void on_outside_room() override { destroy(); }
 };
+
+/// A text outlined in black: eight black copies `o` px off in the compass directions, then the text in
+/// `color`, all at the instance's scale less 0.1.
+void draw_text_transformed_ultra_pro(Draw& pen, const Instance& self, Vec2 at, const std::string& text,
+                                     Color color, double o);
 
 /// Bursts `n` sparks at a point.
 void burst(World& world, Vec2 at, int n);

@@ -123,13 +123,21 @@ void ocuadro_nostop::on_draw(Draw& pen) {
     if (scale.x <= 0) return;
     pen.sprite(*sprite, frame, position(), scale, angle, blocks::hue_color(vida * maxvidapropia));
     pen.sprite(art::sitems_nostop, static_cast<int>(item), position(), scale);
-    const double s = scale.x - 0.1;
-    pen.text(position(), std::to_string(vida),
-             {.font = &art::fdebug,
-              .halign = HAlign::centre,
-              .valign = VAlign::middle,
-              .scale = {s, s},
-              .outline = 1});
+    draw_text_transformed_ultra_pro(pen, *this, position(), std::to_string(vida), colors::white, 1);
+}
+
+void draw_text_transformed_ultra_pro(Draw& pen, const Instance& self, Vec2 at, const std::string& text,
+                                     Color color, double o) {
+    TextStyle style{.font = &art::fdebug,
+                    .halign = HAlign::centre,
+                    .valign = VAlign::middle,
+                    .scale = self.scale - Vec2{0.1, 0.1},
+                    .color = colors::black};
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0) pen.text(at + Vec2{dx * o, dy * o}, text, style);
+    style.color = color;
+    pen.text(at, text, style);
 }
 
 // ---- The room --------------------------------------------------------------------------------------
