@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vexo::platform {
 
@@ -17,6 +19,15 @@ constexpr int max_catch_up_steps = 4;
 // A frame may be shown this much of a display frame early, so that a present that waits for the display
 // is never a whole frame late.
 constexpr double early_present = 0.9;
+
+using Clock = std::chrono::steady_clock;
+
+// Set before main runs: near enough the program's launch for the first frame's time.
+const Clock::time_point launched = Clock::now();
+
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 struct WindowSize {
     int width, height;
@@ -69,6 +80,8 @@ Desktop::Desktop(const DesktopConfig& config) {
         throw Failure(message);
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
+    const char* timings = std::getenv("VEXO_TIMINGS");
+    timings_ = timings && *timings && std::string_view(timings) != "0";
     renderer_ = std::make_unique<Renderer>(sdl_);
 }
 
@@ -90,7 +103,10 @@ WindowGeometry Desktop::geometry() const {
 void Desktop::step(World& world) {
     const std::vector<InputEvent> game = router_.route(overlays_, pending_);
     pending_.clear();
+    const std::string room(timings_ ? world.room_name() : std::string_view{});
+    const Clock::time_point began = Clock::now();
     world.step(game);
+    if (timings_ && world.room_name() != room) opened_ = {std::string(world.room_name()), began};
     for (Overlay* overlay : overlays_) overlay->step();
     if (step_hook_) step_hook_(world);
 
@@ -108,6 +124,15 @@ void Desktop::present() {
     const DrawList* lists[] = {&world_->draw_list(), &overlay_list_};
     renderer_->draw(lists, geometry().letterbox());
     SDL_RenderPresent(sdl_);
+    if (!timings_) return;
+    if (!first_shown_)
+        std::fprintf(stderr, "vexo: first frame shown %.1f ms after launch\n", ms_since(launched));
+    first_shown_ = true;
+    if (opened_) {
+        std::fprintf(stderr, "vexo: room %s shown %.1f ms after its step began\n", opened_->room.c_str(),
+                     ms_since(opened_->began));
+        opened_.reset();
+    }
 }
 
 void Desktop::close() {

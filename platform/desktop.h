@@ -3,6 +3,7 @@
 // world at its room speed (60 steps a second) whatever the display's rate, shows its last frame as often as
 // the display likes, maps the window's input onto touches and keys, and puts the stand-ins over the game.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,6 +70,13 @@ private:
     InputRouter router_;
     World* world_ = nullptr;  // while running
     DrawList overlay_list_;
+    // VEXO_TIMINGS: the first frame's and each room's time to the screen, on stderr.
+    struct Opened {
+        std::string room;
+        std::chrono::steady_clock::time_point began;
+    };
+    bool timings_ = false, first_shown_ = false;
+    std::optional<Opened> opened_;
 };
 
 }  // namespace vexo::platform

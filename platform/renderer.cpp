@@ -3,10 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/asset_paths.h"
 
@@ -62,18 +69,21 @@ bool Image::save_png(const std::filesystem::path& file) const {
     return saved;
 }
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl, TextureKeeping keeping) : sdl_(sdl), keeping_(keeping) {}
 
 Renderer::~Renderer() {
-    for (auto& [path, texture] : by_path_) SDL_DestroyTexture(texture);
+    for (auto& [path, loaded] : by_path_) SDL_DestroyTexture(loaded.texture);
     if (canvas_target_) SDL_DestroyTexture(canvas_target_);
 }
 
-SDL_Texture* Renderer::load(const std::filesystem::path& file) {
+Renderer::Loaded Renderer::load(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) throw Failure("missing picture " + file.string() + " (" + SDL_GetError() + ")");
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    // A picture already in the texture's layout is premultiplied where it lies, without a second copy.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_ABGR8888
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (rgba != loaded) SDL_FreeSurface(loaded);
     if (!rgba) throw Failure(sdl_error("cannot convert " + file.string()));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
@@ -92,20 +102,50 @@ SDL_Texture* Renderer::load(const std::filesystem::path& file) {
         throw Failure(sdl_error("cannot make a texture of " + file.string()));
     }
     SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch);
+    const std::size_t bytes = static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4;
     SDL_FreeSurface(rgba);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return {texture, bytes, frame_};
+}
+
+void Renderer::let_go_unused() {
+    if (loaded_bytes_ <= keeping_.budget_bytes) return;
+    std::vector<std::pair<std::uint64_t, const std::string*>> idle;  // by the frame last drawn
+    for (const auto& [path, loaded] : by_path_)
+        if (frame_ - loaded.drawn > keeping_.unused_frames) idle.emplace_back(loaded.drawn, &path);
+    if (idle.empty()) return;
+    std::sort(idle.begin(), idle.end());
+    std::vector<const Loaded*> gone;
+    std::vector<std::string> paths;
+    for (const auto& [drawn, path] : idle) {
+        if (loaded_bytes_ <= keeping_.budget_bytes) break;
+        const Loaded& loaded = by_path_.at(*path);
+        loaded_bytes_ -= loaded.bytes;
+        SDL_DestroyTexture(loaded.texture);
+        gone.push_back(&loaded);
+        paths.push_back(*path);
+    }
+    std::erase_if(by_def_, [&gone](const auto& entry) {
+        return std::find(gone.begin(), gone.end(), entry.second) != gone.end();
+    });
+    for (const std::string& path : paths) by_path_.erase(path);
+#if defined(__GLIBC__)
+    malloc_trim(0);  // the freed pixels go back to the system, not only to the heap
+#endif
 }
 
 SDL_Texture* Renderer::texture_for(const Batch& batch) {
     const void* def =
         batch.sprite ? static_cast<const void*>(batch.sprite) : static_cast<const void*>(batch.font);
     if (!def) return nullptr;
-    if (auto it = by_def_.find(def); it != by_def_.end()) return it->second;
+    if (auto it = by_def_.find(def); it != by_def_.end()) {
+        it->second->drawn = frame_;
+        return it->second->texture;
+    }
     const std::filesystem::path file = batch.sprite
                                            ? asset_file(batch.sprite->bundle, batch.sprite->name, ".png")
                                            : asset_file(batch.font->bundle, batch.font->name, ".png");
-    auto [it, made] = by_path_.try_emplace(file.string(), nullptr);
+    auto [it, made] = by_path_.try_emplace(file.string());
     if (made) {
         try {
             it->second = load(file);
@@ -113,9 +153,11 @@ SDL_Texture* Renderer::texture_for(const Batch& batch) {
             by_path_.erase(it);
             throw;
         }
+        loaded_bytes_ += it->second.bytes;
     }
-    by_def_.emplace(def, it->second);
-    return it->second;
+    it->second.drawn = frame_;
+    by_def_.emplace(def, &it->second);
+    return it->second.texture;
 }
 
 void Renderer::draw(const DrawList& list, const Letterbox& box) {
@@ -124,6 +166,8 @@ void Renderer::draw(const DrawList& list, const Letterbox& box) {
 }
 
 void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box) {
+    ++frame_;
+    let_go_unused();
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     if (lists.empty()) return;

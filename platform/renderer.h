@@ -54,11 +54,18 @@ struct Image {
     bool save_png(const std::filesystem::path& file) const;
 };
 
+/// How many pictures a renderer keeps loaded: past the budget, those not drawn for a while are let go, the
+/// longest unused first, and loaded again when next drawn.
+struct TextureKeeping {
+    std::size_t budget_bytes = std::size_t{48} << 20;
+    std::uint64_t unused_frames = 120;  // drawn within this many frames, a picture stays
+};
+
 class Renderer {
 public:
     /// Draws through `sdl`, which must outlive this; it should be an accelerated one, since the software
     /// renderer has no premultiplied blending.
-    explicit Renderer(SDL_Renderer* sdl);
+    explicit Renderer(SDL_Renderer* sdl, TextureKeeping keeping = {});
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
@@ -72,17 +79,27 @@ public:
     /// unset). Throws Failure when the renderer cannot render to a texture or read it.
     Image read_canvas(std::span<const DrawList* const> lists, std::optional<Rect> region = {});
 
-    /// Pictures loaded so far.
+    /// Pictures loaded now, and their bytes.
     std::size_t texture_count() const { return by_path_.size(); }
+    std::size_t texture_bytes() const { return loaded_bytes_; }
 
 private:
+    struct Loaded {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t drawn = 0;  // the frame it was last drawn in
+    };
     SDL_Texture* texture_for(const Batch& batch);
-    SDL_Texture* load(const std::filesystem::path& file);
+    Loaded load(const std::filesystem::path& file);
+    void let_go_unused();
 
     SDL_Renderer* sdl_;
+    TextureKeeping keeping_;
     SDL_Texture* canvas_target_ = nullptr;
-    std::unordered_map<const void*, SDL_Texture*> by_def_;  // sprite or font record
-    std::unordered_map<std::string, SDL_Texture*> by_path_;
+    std::unordered_map<const void*, Loaded*> by_def_;  // sprite or font record; into by_path_
+    std::unordered_map<std::string, Loaded> by_path_;
+    std::size_t loaded_bytes_ = 0;
+    std::uint64_t frame_ = 0;  // draws so far
 };
 
 /// An accelerated renderer without a visible window, for pictures taken with no window on screen. It uses

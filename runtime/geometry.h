@@ -54,15 +54,24 @@ inline double point_direction(Vec2 from, Vec2 to) {
 
 inline double point_distance(Vec2 a, Vec2 b) { return (b - a).length(); }
 
+/// fmod(a, 360), without the division for the angles that callers mostly pass, less than a turn below 0 or
+/// two turns above; the result is the same to the bit: such a remainder is the angle itself or the angle
+/// less 360, a subtraction that is exact for operands within a factor of two of each other.
+inline double fmod_360(double a) {
+    if (a > -360 && a < 360) return a;
+    if (a >= 360 && a < 720) return a - 360;
+    return std::fmod(a, 360.0);
+}
+
 /// Wraps an angle into [0, 360).
 inline double wrap_degrees(double a) {
-    a = std::fmod(a, 360.0);
+    a = fmod_360(a);
     return a < 0 ? a + 360 : a;
 }
 
 /// The signed difference a - b, wrapped into [-180, 180).
 inline double angle_difference(double a, double b) {
-    double d = std::fmod(a - b + 180.0, 360.0);
+    double d = fmod_360(a - b + 180.0);
     if (d < 0) d += 360;
     return d - 180;
 }

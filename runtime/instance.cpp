@@ -64,6 +64,7 @@ ContactBase::~ContactBase() {
 // ---- Identity ----------------------------------------------------------------------------------------
 
 std::string_view Instance::class_name() const {
+    if (!class_name_.empty()) return class_name_;
     // Demangled once per class; the names outlive every world.
     static std::mutex lock;
     static std::unordered_map<std::type_index, std::string> names;
@@ -78,6 +79,8 @@ std::string_view Instance::class_name() const {
         if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
         it = names.emplace(type, std::move(name)).first;
     }
+    // Asked from a base's constructor the type is not yet the instance's own: remember only a made one's.
+    if (world_) class_name_ = it->second;
     return it->second;
 }
 

@@ -211,7 +211,8 @@ private:
     std::vector<Timer*> timers_;
     std::vector<ContactBase*> contacts_;
     std::vector<Part*> parts_;
-    Body* body_ = nullptr;  // set by the body part, if any
+    Body* body_ = nullptr;                 // set by the body part, if any
+    mutable std::string_view class_name_;  // looked up on first use: a name search walks every instance
 };
 
 template <class T>

@@ -86,15 +86,16 @@ Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double st
     // The directions tried: fanning out from the field's pull both ways, and the edges of the reach.
     struct Candidate {
         double direction;
-        double clear;  // px
+        Vec2 unit;
         double cost;
         bool in_reach;
+        double clear = -1;  // px; below 0 until found
     };
     std::vector<Candidate> tried;
+    tried.reserve(2 * static_cast<std::size_t>(180 / turn_step) + 5);
     auto add = [&](double direction, Vec2 unit, double off_field) {
         const double turn = std::abs(angle_difference(direction, heading));
-        tried.push_back({direction, clear_distance(from, unit, obstacles), off_field + heading_weight * turn,
-                         turn <= max_turn + 1e-9});
+        tried.push_back({direction, unit, off_field + heading_weight * turn, turn <= max_turn + 1e-9});
     };
     // The fan is turned one step at a time rather than by a sine and cosine per direction.
     const Vec2 pull = lengthdir(1, field);
@@ -110,11 +111,16 @@ Planner::Move Planner::next_move(Vec2 from, double heading, Vec2 goal, double st
     for (double d : {heading, heading + max_turn, heading - max_turn})
         add(d, lengthdir(1, d), std::abs(angle_difference(d, field)));
 
+    // As a plain search for the cheapest that is clear far enough, the earliest of equal costs; but how far a
+    // direction is clear is found only for one that would be cheaper than the best so far.
     auto best_with = [&](double need, bool in_reach_only) -> const Candidate* {
         const Candidate* best = nullptr;
-        for (const Candidate& c : tried) {
-            if (c.clear < need || (in_reach_only && !c.in_reach)) continue;
-            if (!best || c.cost < best->cost) best = &c;
+        for (Candidate& c : tried) {
+            if (in_reach_only && !c.in_reach) continue;
+            if (best && !(c.cost < best->cost)) continue;
+            if (c.clear < 0) c.clear = clear_distance(from, c.unit, obstacles);
+            if (c.clear < need) continue;
+            best = &c;
         }
         return best;
     };

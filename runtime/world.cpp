@@ -564,8 +564,19 @@ void World::draw_frame() {
     for (std::size_t i = 0; i < layers_.size(); ++i)
         items.push_back(
             {nullptr, layers_[i].foreground ? -1'000'000'000 : layers_[i].depth, index(i), 0, Kind::layer});
+    // A tile wholly outside the view draws nothing; a room may hold thousands of them, so they are left out
+    // before sorting. A turned view keeps them all.
+    const Rect seen = Rect::from_size(room_space.origin, room_space.size);
+    auto off_view = [&](const Tile& t) {
+        if (room_space.angle != 0) return false;
+        const Vec2 a = t.position;
+        const Vec2 b = t.position + Vec2{t.source.width() * t.scale.x, t.source.height() * t.scale.y};
+        constexpr double margin = 1;  // px
+        return std::max(a.x, b.x) < seen.left - margin || std::min(a.x, b.x) > seen.right + margin ||
+               std::max(a.y, b.y) < seen.top - margin || std::min(a.y, b.y) > seen.bottom + margin;
+    };
     for (std::size_t i = 0; i < tiles_.size(); ++i)
-        items.push_back({nullptr, tiles_[i].depth, index(i), 0, Kind::tile});
+        if (!off_view(tiles_[i])) items.push_back({nullptr, tiles_[i].depth, index(i), 0, Kind::tile});
     HandlerSet later = 0;  // the later passes' handlers that some drawn instance gives a body
     for (Instance* inst : order_)
         if (inst->alive_ && inst->active_ && inst->visible) {

@@ -187,6 +187,17 @@ TEST(Drive, ShotWritesTheLastFrameAsA900By1600Png) {
     EXPECT_TRUE(drive.ask("shot /nonexistent-folder/x.png").contains("error"));
 }
 
+TEST(Drive, OpenLiftsAFingerLeftDownInTheLastGame) {
+    Drive drive(VEXO_DRIVE, {"--seed", "1"});
+    ASSERT_EQ(drive.ask("open 2")["juego"], 2);
+    drive.ask("down 0 450 800");  // as a bot that stops mid-press leaves it
+    drive.ask("step 2");
+    const Json next = drive.ask("open 3");
+    ASSERT_FALSE(next.contains("error")) << next.dump();
+    EXPECT_EQ(next["juego"], 3);
+    EXPECT_EQ(drive.finish(), 0);
+}
+
 TEST(Drive, BadOptionsStopWithTheUsage) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--seed", "x"}, {"--seed"}, {"--language"}, {"--fast"}}) {

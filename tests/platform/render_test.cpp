@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,26 @@ TEST_F(Render, SpritesDrawTheirFrameAndPicturesLoadOnceOnFirstUse) {
     expect_pixel(image, {350, 200}, colors::black);
     offscreen.read(list);
     EXPECT_EQ(offscreen.renderer().texture_count(), 1u);
+}
+
+TEST_F(Render, PastTheBudgetPicturesLongUndrawnAreLetGoAndComeBackWhenDrawn) {
+    Renderer small(offscreen.sdl(), {.budget_bytes = 0, .unused_frames = 2});
+    DrawList both, one;
+    for (DrawList* list : {&both, &one}) list->clear_all(colors::black);
+    Draw(both).sprite(two_frames, 0, {100, 100}, {50, 50});
+    Draw(both).sprite(soft_square, 0, {500, 500}, {50, 50});
+    Draw(one).sprite(two_frames, 1, {100, 100}, {50, 50});
+    small.read_canvas(std::array<const DrawList*, 1>{&both});
+    EXPECT_EQ(small.texture_count(), 2u);
+    EXPECT_GT(small.texture_bytes(), 0u);
+    for (int i = 0; i < 2; ++i) small.read_canvas(std::array<const DrawList*, 1>{&one});
+    EXPECT_EQ(small.texture_count(), 2u);  // undrawn for two frames only: kept
+    const Image image = small.read_canvas(std::array<const DrawList*, 1>{&one});
+    EXPECT_EQ(small.texture_count(), 1u);  // the square is gone; the picture in use stays over the budget
+    expect_pixel(image, {200, 200}, Color::rgb(0, 255, 0));
+    const Image again = small.read_canvas(std::array<const DrawList*, 1>{&both});
+    EXPECT_EQ(small.texture_count(), 2u);
+    expect_pixel(again, {575, 575}, colors::sun);
 }
 
 TEST_F(Render, AFilteredEdgeIsAMixOfPictureAndBackgroundWithNoFringe) {

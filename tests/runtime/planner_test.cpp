@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "runtime/collision.h"
 #include "runtime/planner.h"
@@ -142,6 +146,42 @@ TEST(Planner, AClearWayIsStraightAndEvenlySpaced) {
     EXPECT_EQ(path.points.back(), (Vec2{100, 0}));
     // Too short an allowance ends the plan where it stands.
     EXPECT_FALSE(planner.plan({0, 0}, {100, 0}, 32, far_away, 50).reached);
+}
+
+// The fan's angles are wrapped without a division where the remainder is known; the results are fmod's own,
+// to the bit, at the edges of that shortcut and beyond it.
+TEST(AngleWrap, GivesTheRemainderOfADivisionToTheBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double a : {-1e9,
+                     -720.5,
+                     -720.0,
+                     -360.0,
+                     -359.9999999999999,
+                     -180.0,
+                     -1e-300,
+                     -0.0,
+                     0.0,
+                     1e-300,
+                     179.99999999999997,
+                     359.99999999999994,
+                     360.0,
+                     360.00000000000006,
+                     540.25,
+                     719.9999999999999,
+                     720.0,
+                     1e9,
+                     inf,
+                     -inf}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fmod_360(a)),
+                  std::bit_cast<std::uint64_t>(std::fmod(a, 360.0)))
+            << a;
+    }
+    EXPECT_TRUE(std::isnan(fmod_360(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(wrap_degrees(-90), 270);
+    EXPECT_EQ(wrap_degrees(725), 5);
+    EXPECT_EQ(angle_difference(10, 350), 20);
+    EXPECT_EQ(angle_difference(350, 10), -20);
+    EXPECT_EQ(angle_difference(0, 180), -180);  // the range is half open
 }
 
 }  // namespace

@@ -177,6 +177,23 @@ TEST(Tiles, AddedAtRunTimeTheyDrawByDepthAmongInstancesAndMayBeAddedWhileDrawing
     EXPECT_EQ(w.draw_list().batches[0].sprite, &art::spr_test_ball);
 }
 
+TEST(Tiles, OnlyThoseThatReachIntoAnUnturnedViewAreDrawn) {
+    World w;
+    w.add_room({.name = "r"});
+    w.start();
+    const Rect panel{0, 0, 96, 40};
+    for (Vec2 at : {Vec2{100, 100}, Vec2{-80, 100}, Vec2{2000, 100}, Vec2{-200, 100}, Vec2{100, 1700}})
+        w.add_tile({.sprite = &art::spr_test_panel, .source = panel, .position = at, .depth = 0});
+    w.add_tile({.sprite = &art::spr_test_panel, .source = panel, .position = {960, 0}, .scale = {-1, 1}});
+    w.step();
+    ASSERT_EQ(w.draw_list().batches.size(), 1u);
+    EXPECT_EQ(w.draw_list().batches[0].vertices.size(), 3 * 6u);  // the one inside, and the two that reach in
+    w.view().angle = 10;
+    w.step();
+    ASSERT_EQ(w.draw_list().batches.size(), 1u);
+    EXPECT_EQ(w.draw_list().batches[0].vertices.size(), 6 * 6u);
+}
+
 InputEvent key_down_event(Key k) { return {.kind = InputEvent::Kind::key_down, .key = k}; }
 
 // ---- Room changes from every phase ------------------------------------------------------------------

@@ -239,6 +239,9 @@ void Driver::run_steps(int count) {
 
 void Driver::open(int tile) {
     if (!hooks_.open_tile) throw CommandError("open: the collection has no tiles to open");
+    // A finger left down (by the bot, or by a `down` without its `up`) lifts first, as a player's would;
+    // held, it would swallow the press of the road's first tap.
+    if (world_.input().any_held()) held_input_.push_back({.kind = InputEvent::Kind::release_all});
     const std::string error =
         hooks_.open_tile(world_, tile, [this](const std::vector<InputEvent>& e) { timed_step(e); });
     if (!error.empty()) throw CommandError("open " + std::to_string(tile) + ": " + error);

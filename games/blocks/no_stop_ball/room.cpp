@@ -120,10 +120,22 @@ void ocuadro_nostop::remove() {
 }
 
 void ocuadro_nostop::on_draw(Draw& pen) {
-    if (scale.x <= 0) return;
-    pen.sprite(*sprite, frame, position(), scale, angle, blocks::hue_color(vida * maxvidapropia));
-    pen.sprite(art::sitems_nostop, static_cast<int>(item), position(), scale);
-    draw_text_transformed_ultra_pro(pen, *this, position(), std::to_string(vida), colors::white, 1);
+    // The oldest block draws them all, bodies, then badges, then numbers, so that a screen full of blocks
+    // costs the renderer three batches instead of three for each block. Blocks share one depth and keep
+    // clear of each other's badge and number, so the picture is the same as block by block.
+    if (world().first<ocuadro_nostop>() != this) return;
+    world().each<ocuadro_nostop>([&](ocuadro_nostop& b) {
+        if (b.scale.x > 0)
+            pen.sprite(*b.sprite, b.frame, b.position(), b.scale, b.angle,
+                       blocks::hue_color(b.vida * b.maxvidapropia));
+    });
+    world().each<ocuadro_nostop>([&](ocuadro_nostop& b) {
+        if (b.scale.x > 0) pen.sprite(art::sitems_nostop, static_cast<int>(b.item), b.position(), b.scale);
+    });
+    world().each<ocuadro_nostop>([&](ocuadro_nostop& b) {
+        if (b.scale.x > 0)
+            draw_text_transformed_ultra_pro(pen, b, b.position(), std::to_string(b.vida), colors::white, 1);
+    });
 }
 
 void draw_text_transformed_ultra_pro(Draw& pen, const Instance& self, Vec2 at, const std::string& text,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "assets/shell_common.h"
@@ -183,14 +184,36 @@ void o_block_snake_circle::on_step() {
     destroy();
 }
 
+namespace {
+/// Which block writes the numbers in the frame being drawn: the last one drawn.
+struct BlockNumbers {
+    std::int64_t frame = -1;
+    const Instance* writer = nullptr;
+};
+}  // namespace
+
 void o_block_snake_circle::on_draw(Draw& pen) {
     pen.sprite(*sprite, 0, position(), {1, 1}, 0, color);
+    // The last block drawn in a frame writes the numbers of all the shown blocks over their bodies, so that a
+    // field of blocks costs the renderer about two batches instead of two for each block. Nothing else of
+    // the field lies over a block's middle, so the picture is the same as block by block.
+    BlockNumbers& numbers = world().state<BlockNumbers>();
+    if (numbers.frame != world().step_count()) {
+        numbers.frame = world().step_count();
+        world().each<o_block_snake_circle>([&](o_block_snake_circle& b) {
+            if (b.visible) numbers.writer = &b;
+        });
+    }
+    if (numbers.writer != this) return;
     TextStyle text{.font = &shell::fnt_marcadore_best(), .halign = HAlign::centre, .scale = {0.35, 0.35}};
-    const std::string value = std::to_string(my_value);
-    text.color = colors::black;
-    pen.text(position() + Vec2{0, -20}, value, text);
-    text.color = colors::white;
-    pen.text(position() + Vec2{0, -18}, value, text);
+    world().each<o_block_snake_circle>([&](o_block_snake_circle& b) {
+        if (!b.visible) return;
+        const std::string value = std::to_string(b.my_value);
+        text.color = colors::black;
+        pen.text(b.position() + Vec2{0, -20}, value, text);
+        text.color = colors::white;
+        pen.text(b.position() + Vec2{0, -18}, value, text);
+    });
 }
 
 void o_block_part_snake_circle::on_create() {
@@ -228,6 +251,10 @@ void o_wall2_snake_circle::on_create() { sprite = &art::s_wall2_snake_circle; }
 void o_wall3_snake_circle::on_create() { sprite = &art::s_wall3_snake_circle; }
 // Every kind goes once it is far below the view, so that a long round keeps a field of the same size.
 void o_wall1_snake_circle::on_step() { clear_below(*this); }
+// Walls of every length draw from one sheet, so that a run of walls is one batch for the renderer.
+void o_wall1_snake_circle::on_draw(Draw& pen) { pen.sprite(art::s_walls_snake_circle, 0, position()); }
+void o_wall2_snake_circle::on_draw(Draw& pen) { pen.sprite(art::s_walls_snake_circle, 1, position()); }
+void o_wall3_snake_circle::on_draw(Draw& pen) { pen.sprite(art::s_walls_snake_circle, 2, position()); }
 void o_wall2_snake_circle::on_step() { clear_below(*this); }
 void o_wall3_snake_circle::on_step() { clear_below(*this); }
 

@@ -104,18 +104,21 @@ class o_wall1_snake_circle final : public o_obstacle_snake_circle {
 public:
     void on_create() override;
     void on_step() override;
+    void on_draw(Draw& pen) override;
 };
 /// The same, two rows long.
 class o_wall2_snake_circle final : public o_obstacle_snake_circle {
 public:
     void on_create() override;
     void on_step() override;
+    void on_draw(Draw& pen) override;
 };
 /// The same, three rows long.
 class o_wall3_snake_circle final : public o_obstacle_snake_circle {
 public:
     void on_create() override;
     void on_step() override;
+    void on_draw(Draw& pen) override;
 };
 
 /// A splinter of a burst block: it flies off and thins to nothing.

@@ -2,6 +2,7 @@
 // and its return, the hits, the end of round by the bottom line and by the menu icon, the bot and a monkey.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -246,6 +247,20 @@ TEST_F(NoStopBallTest, APlacedMirrorTurnsTheLaserAndTheBallsLikeAWall) {
     steps(3);
     EXPECT_LT(ball.hspeed(), 0);
     EXPECT_TRUE(ball.recoger);
+}
+
+TEST_F(NoStopBallTest, AScreenFullOfBlocksDrawsEveryNumberInAFewBatches) {
+    start_without_rows();
+    for (int row = 0; row < 6; ++row)
+        for (int k = 0; k < columns; ++k)
+            block_at({k * column_pitch + 46, 250.0 + row * column_pitch}, 10 + row * columns + k,
+                     k % 2 ? Item::star : Item::none, k % 3);
+    steps(2);
+    for (int v = 10; v < 10 + 6 * columns; ++v) EXPECT_TRUE(drew(std::to_string(v))) << v;
+    const auto& batches = world().draw_list().batches;
+    const auto calls =
+        std::count_if(batches.begin(), batches.end(), [](const Batch& b) { return !b.vertices.empty(); });
+    EXPECT_LE(calls, 24);
 }
 
 TEST_F(NoStopBallTest, ItemsGiveTheirPowersAndTheLaserTakesLaserItemsAway) {

@@ -2,6 +2,7 @@
 // hits, meals and body, the end of round, the buttons and the sound flag kept between runs, the bot and a
 // monkey.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>
@@ -179,6 +180,28 @@ TEST_F(SnakeCircleTest, TheFieldGrowsAheadAndEveryKindIsClearedBelowTheView) {
     int walls = world().count<o_wall1_snake_circle>() + world().count<o_wall2_snake_circle>() +
                 world().count<o_wall3_snake_circle>();
     EXPECT_LT(walls, 120);
+}
+
+TEST_F(SnakeCircleTest, AFieldOfBlocksAndWallsWritesEveryNumberInAFewBatches) {
+    play_room();
+    clear_field();
+    // Three rows of blocks with walls of all three lengths hung between them, as the rows make them.
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < columns; ++c) {
+            const Vec2 at{column_x(c), world().view().position.y + 300 + row * row_pitch};
+            world().create<o_block_snake_circle>(at).set_value(11 + row * columns + c);
+            const Vec2 wall_at = at + Vec2{row_pitch / 2, row_pitch / 2};
+            if (c == 1) world().create<o_wall1_snake_circle>(wall_at);
+            if (c == 2) world().create<o_wall2_snake_circle>(wall_at);
+            if (c == 3) world().create<o_wall3_snake_circle>(wall_at);
+        }
+    steps(1);
+    for (int v = 11; v < 11 + 3 * columns; ++v) EXPECT_TRUE(drew(std::to_string(v))) << v;
+    const auto& batches = world().draw_list().batches;
+    const auto calls =
+        std::count_if(batches.begin(), batches.end(), [](const Batch& b) { return !b.vertices.empty(); });
+    // A batch for each run of blocks and each run of walls between them; block by block it was over 45.
+    EXPECT_LE(calls, 30);
 }
 
 TEST_F(SnakeCircleTest, TheLastBallLostEndsTheRoundOnTheCompactPanelOnceItsSplintersAreGone) {
