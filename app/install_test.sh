@@ -35,6 +35,8 @@ finish() {
     fi
 }
 trap finish EXIT
+# shellcheck source=tests/platform/window.sh
+source "$(dirname "$(realpath "$0")")/../tests/platform/window.sh"
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
@@ -63,56 +65,7 @@ mkdir -p "$elsewhere" "$work/home" "$work/data"
 start() {
     (cd "$elsewhere" && exec env "$@" "${command[@]}" >"$work/out" 2>"$work/err") &
     pid=$!
-    window=
-    for _ in $(seq 150); do
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
-        [[ -n $window ]] && break
-        if ! kill -0 "$pid" 2>/dev/null; then
-            fail "the game ended before its window showed; stderr: $(cat "$work/err")"
-            pid=
-            exit 1
-        fi
-        sleep 0.2
-    done
-    [[ -n $window ]] || { fail "no window within 30 s"; exit 1; }
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-}
-close() {
-    "$close_window" "$window"
-    if timeout 20 tail --pid="$pid" -f /dev/null; then
-        local code=0
-        wait "$pid" || code=$?
-        [[ $code == 0 ]] || fail "exit code $code after closing the window; stderr: $(cat "$work/err")"
-    else
-        fail "the game did not end within 20 s of closing its window"
-    fi
-    pid=
-}
-# Canvas px (900 x 1600, letterboxed in the window) to window px.
-at() {
-    awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-        s = w / 900 < h / 1600 ? w / 900 : h / 1600
-        printf "%d %d\n", (w - 900 * s) / 2 + x * s, (h - 1600 * s) / 2 + y * s }'
-}
-colour() {
-    local x y
-    read -r x y < <(at "$1" "$2")
-    import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
-}
-expect_band() {
-    local seen=
-    for _ in $(seq $(($3 * 4))); do
-        seen=$(colour 100 1530) || seen="no screenshot"
-        [[ $seen == "$1" ]] && return 0
-        sleep 0.25
-    done
-    fail "the band is not $2 ($1) but $seen"
-}
-click() {
-    local x y
-    read -r x y < <(at "$1" "$2")
-    xdotool mousemove --window "$window" "$x" "$y" click 1
+    await_window
 }
 
 # The consent needs the network; the settings in the user folder say it is up.
@@ -128,11 +81,11 @@ for _ in $(seq 40); do
     sleep 0.25
 done
 grep -qs 'Tutorial' "$work/data/vexo/tutoriales.ini" || fail "the consent was not stored in \$XDG_DATA_HOME/vexo"
-close
+close_game
 [[ -z $(ls -A "$elsewhere") ]] || fail "the game wrote into its working folder: $(ls -A "$elsewhere")"
 
 start -u XDG_DATA_HOME HOME="$work/home"
-close
+close_game
 [[ -d $work/home/.local/share/vexo ]] || fail "with XDG_DATA_HOME unset, ~/.local/share/vexo was not made"
 
 code=0

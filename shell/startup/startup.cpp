@@ -74,7 +74,16 @@ void draw_controls(Draw& d, double room_width, bool ticked, std::string_view tic
     d.rect_outline(box, colors::black, box_outline);
     const TextStyle grey = centred(font, label_grey, label_scale);
     d.text(label_at, label, grey);
-    d.text(underline_at, underline, grey);
+    // Measured in the label's own font, so that each rule lies under its word: a line of underscores set
+    // beside the label would follow its own glyphs' widths and miss.
+    const double left = label_at.x - Draw::text_size(label, grey).x / 2;
+    for (const std::string_view word : link_words) {
+        const std::size_t at = label.find(word);
+        const double from = left + Draw::text_size(label.substr(0, at), grey).x;
+        const double to = from + Draw::text_size(word, grey).x;
+        const double y = label_at.y + link_rule_below;
+        d.line({from, y}, {to, y}, link_rule_width, label_grey);
+    }
 }
 
 }  // namespace consent

@@ -1,5 +1,6 @@
 // The launcher by touches: page swipes, tiles that open their rooms, the quit dialog and the share.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -400,7 +401,8 @@ TEST_F(Launcher, GamesMusicStopsInTheLauncher) {
 }
 
 TEST(LevelSystemDemo, RaisesTheStarsAndATapBelowTheMiddleSavesThemAndFadesOnce) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vexo_level_demo";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vexo_level_demo_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -1,6 +1,7 @@
 // A round from play to the panel and out again: scoring, the best check, the panel's order and layout, the
 // celebration, restart, back, the back key and the time-up room.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "shell/catalogue.h"
 
@@ -48,7 +49,7 @@ class RoundTest : public ::testing::Test {
 protected:
     RoundTest()
         : dir(std::filesystem::temp_directory_path() /
-              ("vexo_round_" +
+              ("vexo_round_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -78,12 +78,13 @@ void obj_controler_cerbatana::on_draw(Draw& pen) {
                   .color = Color::rgb(0, 128, 128)});
     if (estado == Estado::title) {
         shell::shell(*this).v_time += 1;
-        if (movimiento < logo_end) movimiento += logo_slide;
-        animation += play_frames_per_draw;
         const double p = round.pulse();
+        // Drawn before they move on, so that the logo's first frame stands at -80 and its tenth at 325.
         pen.sprite(art::spr_logo, 0, {centre_x, movimiento - 80}, {p, p}, round.tilt());
         pen.sprite(art::spr_play, animation, play_at, {play_scale, play_scale});
         pen.sprite(art::spr_creditos, 0, credits_at);
+        if (movimiento < logo_end) movimiento += logo_slide;
+        animation += play_frames_per_draw;
     }
     round.draw(pen);
 }

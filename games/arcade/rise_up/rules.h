@@ -42,8 +42,11 @@ inline constexpr double turn_most = 10;        // degrees per step
 /// (degrees counter-clockwise): the shorter way round, at most 10 degrees. Its facing is thus the finger's
 /// direction mirrored in the horizontal.
 inline double turn_toward(double r, double d) {
-    const double diff = std::fmod(r - d + 540, 360) - 180;
-    return r - std::clamp(diff, -turn_most, turn_most);
+    // The remainder is taken into 0..360 also for a rotation that has wound far below zero (a finger
+    // circled round the turret the other way), so that it still turns the shorter way.
+    double wrapped = std::fmod(r - d + 540, 360);
+    if (wrapped < 0) wrapped += 360;
+    return r - std::clamp(wrapped - 180, -turn_most, turn_most);
 }
 /// The facing of a rotation r clockwise on the screen, as a unit vector in room px (y down).
 inline Vec2 facing(double r) {

@@ -67,8 +67,11 @@ void obj_botones::each_second() {
 void obj_botones::on_step() {
     World& w = world();
     if (!settled_) settle_form();
-    y = std::max(rest_y, y - rise);
-    if (!finger(w).desaparecer) {
+    // It rises to its place during the title; once play has started it sinks instead, settling 270 px below
+    // the room, where the pull of a tenth toward 500 px below it matches the rise.
+    if (finger(w).desaparecer) {
+        y = std::max(rest_y, y - rise);
+    } else {
         y += (w.room_height() + 500 - y) * 0.1;
         y -= rise;
     }

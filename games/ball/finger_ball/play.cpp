@@ -23,6 +23,10 @@ namespace {
 
 constexpr Color dark_grey = Color::rgb(64, 64, 64);
 constexpr double bob_step = 0.1174532925199433;  // radians per step
+// The HUD's slide is cut to its rest after each frame and grows again before it is drawn: the room layer
+// draws at rest with 3 more, the screen layer with 4 more. Its items stand at their places at that rest.
+constexpr double hud_room_rest = hud_slide + 3, hud_screen_rest = hud_slide + 3 + 1;
+constexpr double hud_score_rest = 238;  // room y of the running score
 
 obj_control_finger_ball* controller(World& w) { return w.first<obj_control_finger_ball>(); }
 obj_giant_ball_finger* the_ball(World& w) { return w.first<obj_giant_ball_finger>(); }
@@ -554,7 +558,8 @@ void obj_control_finger_ball::on_draw(Draw& pen) {
     World& w = world();
     if (!finger(w).desaparecer && !shell::shell(w).game_over) {
         hud_ += 3;
-        pen.text({w.view().centre().x, 103 + hud_}, shell::score_text(shell::shell(w).score(), true),
+        pen.text({w.view().centre().x, hud_score_rest - hud_room_rest + hud_},
+                 shell::score_text(shell::shell(w).score(), true),
                  {.font = &shell::fnt_puntos_king(),
                   .halign = HAlign::centre,
                   .scale = {0.5, 0.5},
@@ -569,7 +574,7 @@ void obj_control_finger_ball::on_draw_screen(Draw& pen) {
     const FingerState& g = finger(w);
     if (!g.desaparecer && !shell::shell(w).game_over) {
         hud_ += 1;
-        const double up = hud_ - hud_slide;
+        const double up = hud_ - hud_screen_rest;
         pen.sprite(art::spr_menu_inventario, 1, {840, 46 + up}, {0.7, 0.7});
         pen.text({745, 14 + up}, shell::score_text(g.coins, true),
                  {.font = &shell::fnt_marcadore_best(),

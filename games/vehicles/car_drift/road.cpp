@@ -198,8 +198,9 @@ void obj_control_drift::on_key_press(Key key) {
 void obj_control_drift::draw_tutorial(Draw& pen) {
     if (destroy_sprite && sale > 1200) return;
     const Vec2 c = world().view().centre();
-    const double slide = destroy_sprite ? sale : 0;
+    // Leaving, the pictures move on by a frame's slide before they are drawn.
     if (destroy_sprite) sale += tutorial_slide;
+    const double slide = destroy_sprite ? sale : 0;
     const double hint_y = destroy_sprite ? c.y + 100 + slide : c.y + 245;
     pen.sprite(assets::vehicles_common::spr_tuto_police, 0, {c.x, hint_y});
     pen.sprite(art::spr_tuto_juego_drift, 0, {c.x + 300 + slide, c.y - 60}, {1, 1}, 15);

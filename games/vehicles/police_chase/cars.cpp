@@ -198,6 +198,11 @@ void o_b2d_car::end_round() {
     v.position = at - view_size / 2;
 }
 
+void ChaseCar::draw_car(Draw& pen) {
+    pen.sprite(*sprite, frame, position() + Vec2{7, 9}, scale, angle, Color::hex(0x221f45), 0.3);
+    draw_self(pen);
+}
+
 void o_b2d_car::on_draw(Draw& pen) {
     if (c_colision) {
         sumar = std::min(sumar + 10, 360.0);
@@ -205,7 +210,7 @@ void o_b2d_car::on_draw(Draw& pen) {
     } else {
         sumar = 0;
     }
-    draw_self(pen);
+    draw_car(pen);
 }
 
 // ---- Police cars and their driver ----------------------------------------------------------------------
@@ -236,7 +241,7 @@ void o_b2d_car_ai::on_end_step() {
     if (active) car_update(acc, steer_dir);
 }
 
-void o_b2d_car_ai::on_draw(Draw& pen) { draw_self(pen); }
+void o_b2d_car_ai::on_draw(Draw& pen) { draw_car(pen); }
 
 void o_b2d_car_ai::car_ai_get_target() {
     FourWheelCar* nearest = world().nearest<FourWheelCar>(position(), this);

@@ -28,8 +28,16 @@ constexpr double tutorial_travel = 520;  // from + 1000 to + 480
 constexpr double title_gone = 1900;      // px the leaving tutorial moves before neither is drawn
 constexpr double block_half = 100;       // px
 constexpr double border_width = 40;      // px of the kerb drawn inside the border
-const SpriteDef* const backdrops[] = {&art::spr_back_police_1, &art::spr_back_police_2,
-                                      &art::spr_back_police_3};
+constexpr Color cream = Color::rgb(255, 246, 229);
+/// The three grounds, each over the room colour it was drawn for: at half opacity a picture can only move
+/// the room colour halfway to its own, so a mid-tone base keeps both the dark roads and the light kerbs.
+struct Ground {
+    const SpriteDef* picture;
+    Color base;
+};
+const Ground grounds[] = {{&art::spr_back_police_1, Color::rgb(150, 144, 176)},
+                          {&art::spr_back_police_2, Color::rgb(110, 150, 100)},
+                          {&art::spr_back_police_3, Color::rgb(180, 150, 110)}};
 
 }  // namespace
 
@@ -97,7 +105,9 @@ void o_b2d_solid::on_draw(Draw& pen) {
 // ---- The chase controller --------------------------------------------------------------------------------
 
 void o_main::on_create() {
-    world().layers().push_back(BackgroundLayer{.sprite = backdrops[rng().integer(0, 2)], .alpha = 0.5});
+    const Ground& ground = grounds[rng().integer(0, 2)];
+    world().set_background(ground.base);
+    world().layers().push_back(BackgroundLayer{.sprite = ground.picture, .alpha = 0.5});
     chase(world()).estirar_banda = 1;
     const Vec2 centre = world().room_size() / 2;
     world().create<o_b2d_car>(centre);
@@ -210,8 +220,14 @@ void o_main::on_draw(Draw& pen) {
 void o_main::on_draw_screen(Draw& pen) {
     if (!menu_oculto || world().exists<shell::obj_ctr_botones>()) return;
     moverse_menu += 6;
+    // The teal digits sit on a cream plate so that they read over dark roads and light kerbs alike.
+    const std::string score = shell::score_text(shell(*this).score());
+    const double plate = 24.0 * static_cast<double>(score.size()) + 10, plate_y = 80 + moverse_menu;
+    pen.rect({450 - plate, plate_y - 38, 450 + plate, plate_y + 38}, cream);
+    pen.circle({450 - plate, plate_y}, 38, cream);
+    pen.circle({450 + plate, plate_y}, 38, cream);
     pen.text(
-        {450, 50 + moverse_menu}, shell::score_text(shell(*this).score()),
+        {450, 50 + moverse_menu}, score,
         {.font = &shell::fnt_puntos_king(), .halign = HAlign::centre, .scale = {0.5, 0.5}, .color = teal});
     moverse_menu += 1;
     const double top = -100 + moverse_menu;

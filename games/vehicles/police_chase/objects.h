@@ -90,6 +90,8 @@ public:
 protected:
     /// The body, the wheels and the flame emitter.
     void build_car(const SpriteDef& wheel_look);
+    /// The car's picture over a soft shadow that lifts it off the ground.
+    void draw_car(Draw& pen);
 
 private:
     void lay_bomb();

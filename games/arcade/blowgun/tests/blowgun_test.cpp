@@ -123,6 +123,34 @@ TEST_F(BlowgunTest, TheTitleSwingsNarrowlyAndThePlayPressFiresInTheSameStep) {
     EXPECT_EQ(world().count<obj_pencil>(), 1);
 }
 
+TEST_F(BlowgunTest, TheLogoSlidesInFromMinusEightyToThreeHundredTwentyFiveInTenFrames) {
+    // Where the last frame drew the logo's origin, room px (the view is the room): the middle of its picture,
+    // moved back by the pulsing, tilted offset of the origin below the picture's middle.
+    auto logo_y = [this]() -> double {
+        const auto& logo = assets::blowgun::spr_logo;
+        for (const Batch& b : world().draw_list().batches) {
+            if (b.sprite != &logo || b.vertices.empty()) continue;
+            double sum = 0;
+            for (const Vertex& v : b.vertices) sum += v.y;
+            const double middle =
+                sum / static_cast<double>(b.vertices.size()) / (canvas_size.y / room_size.y);
+            const double t = 0.05 * shell::shell(world()).v_time;
+            const double pulse = 1 + 0.05 * std::sin(t), tilt = 3 * std::sin(t) * std::numbers::pi / 180;
+            return middle + (logo.origin.y - logo.size.y / 2) * pulse * std::cos(tilt);
+        }
+        return NAN;
+    };
+    controller().movimiento = 0;
+    steps(1);
+    EXPECT_NEAR(logo_y(), -80, 0.5);
+    steps(8);
+    EXPECT_NEAR(logo_y(), 280, 0.5);
+    steps(1);
+    EXPECT_NEAR(logo_y(), 325, 0.5);
+    steps(5);
+    EXPECT_NEAR(logo_y(), 325, 0.5);
+}
+
 TEST_F(BlowgunTest, ASineHitScoresBringsACorpseAPlusOneAFreshDartAndTheNextTarget) {
     start();
     for (const auto& [kind, coins] : {std::pair{3, 1}, {10, 2}, {11, 2}}) {

@@ -31,6 +31,9 @@ TEST(RiseUpRules, TheTurretFacesTheFingerMirroredAndTurnsTenDegreesAStep) {
     EXPECT_DOUBLE_EQ(turn_toward(0, 5), 5);
     EXPECT_DOUBLE_EQ(turn_toward(10, 350), 0);  // the shorter way round
     EXPECT_DOUBLE_EQ(turn_toward(350, 20), 360);
+    // Wound round the other way past -540 (it faces 120), it still turns toward 0, not away.
+    EXPECT_DOUBLE_EQ(turn_toward(-600, 0), -610);
+    EXPECT_DOUBLE_EQ(turn_toward(-1075, 0), -1080);
     EXPECT_EQ(stage_begins(1), 1000);
     EXPECT_EQ(stage_begins(2), 2200);
     EXPECT_EQ(stage_begins(20), 23800);

@@ -85,7 +85,7 @@ class CooldownTest : public ::testing::Test {
 protected:
     CooldownTest()
         : dir_(std::filesystem::temp_directory_path() /
-               ("vexo_cooldown_" +
+               ("vexo_cooldown_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         for (const char* v :
              {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})

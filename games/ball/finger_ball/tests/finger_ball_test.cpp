@@ -2,6 +2,10 @@
 // points, the trampoline, the powers, the purse, the strip, the bot and random touches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "assets/finger_ball.h"
 #include "games/ball/common/effects.h"
 #include "games/ball/finger_ball/finger_ball.h"
 #include "games/ball/finger_ball/objects.h"
@@ -180,6 +184,43 @@ TEST_F(FingerBallTest, ThePanelShowsTheScoreAndTheBestRoundedDown) {
     EXPECT_TRUE(drew("7"));
     EXPECT_FALSE(drew("7.65"));
     EXPECT_FALSE(drew("3.95"));
+}
+
+/// The vertical centre of what the last frame drew with a sprite (or a font), on the canvas; none if nothing.
+std::optional<double> drawn_centre_y(const DrawList& list, const void* art) {
+    double top = 1e9, bottom = -1e9;
+    for (const Batch& b : list.batches) {
+        if (b.sprite != art && b.font != art) continue;
+        for (const Vertex& v : b.vertices)
+            top = std::min<double>(top, v.y), bottom = std::max<double>(bottom, v.y);
+    }
+    if (top > bottom) return std::nullopt;
+    return (top + bottom) / 2;
+}
+
+TEST_F(FingerBallTest, TheHudAndTheShopButtonComeToRestWhereTheyBelong) {
+    const SpriteDef& inventory = assets::finger_ball::spr_menu_inventario;
+    start();
+    steps(200, {touch_up({450, 1200})});
+    // At rest the inventory plate stands at y 46 of the screen and the running score's digits start at y 238.
+    const auto plate = drawn_centre_y(world().draw_list(), &inventory);
+    ASSERT_TRUE(plate);
+    EXPECT_NEAR(*plate, 46 + (inventory.size.y / 2 - inventory.origin.y) * 0.7, 0.5);
+    // The digits' glyphs start below the text's top: a line drawn at y 0 gives their offset.
+    const FontDef& digits = shell::fnt_puntos_king();
+    const std::string shown = shell::score_text(score(), true);
+    DrawList at_zero;
+    Draw(at_zero).text({0, 0}, shown, {.font = &digits, .scale = {0.5, 0.5}});
+    const auto glyph_top = [&digits](const DrawList& list) {
+        double top = 1e9;
+        for (const Batch& b : list.batches)
+            if (b.font == &digits || (digits.sprite && b.sprite == digits.sprite))
+                for (const Vertex& v : b.vertices) top = std::min<double>(top, v.y);
+        return top;
+    };
+    EXPECT_NEAR(glyph_top(world().draw_list()) - world().view().position.y - glyph_top(at_zero), 238, 0.5);
+    // The shop button sinks out of sight and settles 270 px below the room.
+    EXPECT_NEAR(the<obj_botones>().y, world().room_height() + 270, 1);
 }
 
 TEST_F(FingerBallTest, ALoadingCurtainHoldsTheFirstPressUntilACooldownButtonHasStoodTwoSeconds) {

@@ -1,5 +1,6 @@
 // Finger ball's rules that need no room: prices, the purse's ranges, the countdown and the time replies.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
@@ -15,7 +16,8 @@ TEST(FingerBallRules, Prices) {
 }
 
 TEST(FingerBallRules, AStoredValueOutOfRangeReadsAsItsDefault) {
-    const auto dir = std::filesystem::temp_directory_path() / "vexo_finger_purse";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vexo_finger_purse_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     struct Case {
