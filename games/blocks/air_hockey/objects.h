@@ -221,6 +221,10 @@ private:
     Contact<o_paddle_wall> mouths_{*this};
 };
 
+/// Sets a paddle's velocity toward a target: the whole distance, or at most `cap` px per step (a negative cap
+/// means none).
+void scr_pad_moveto(o_paddle_hockey& paddle, Vec2 target, double cap);
+
 /// The owner of one half: it reads a human's touch and keys, or plays as the computer, and moves its paddle.
 class o_input_hockey final : public Instance {
 public:

@@ -42,6 +42,10 @@ void o_paddle_hockey::touch_puck() {
     puck_hit = true;
 }
 
+void scr_pad_moveto(o_paddle_hockey& paddle, Vec2 target, double cap) {
+    paddle.body.set_velocity(pad_velocity(paddle.position(), target, cap));
+}
+
 // ---- The input -------------------------------------------------------------------------------------
 
 void o_input_hockey::set_up() {
@@ -70,7 +74,7 @@ void o_input_hockey::on_step() {
     if (!paddle || !paddle->ready()) return;
     const Rect r = area();
     targ = {std::clamp(targ.x, r.left, r.right), std::clamp(targ.y, r.top, r.bottom)};
-    paddle->body.set_velocity(pad_velocity(paddle->position(), targ, ai ? max_speed(mode) : -1));
+    scr_pad_moveto(*paddle, targ, ai ? max_speed(mode) : -1);
     paddle->puck_hit = false;
 }
 

@@ -48,13 +48,16 @@ void obala_nostop::make_big() {
     scale = {big_ball_scale, big_ball_scale};
 }
 
+void obala_nostop::scr_atraer_bolas() {
+    // Below the return line a ball rolls home along the bottom.
+    if (y < return_line) return;
+    recoger = true;
+    set_velocity({x > world().room_width() / 2 ? -roll_speed : roll_speed, -1});
+}
+
 void obala_nostop::on_step() {
     angle = direction();
-    // Below the return line a ball rolls home along the bottom.
-    if (y >= return_line) {
-        recoger = true;
-        set_velocity({x > world().room_width() / 2 ? -roll_speed : roll_speed, -1});
-    }
+    scr_atraer_bolas();
     if (y <= ceiling) {
         set_vspeed(std::abs(vspeed()));
         recoger = true;

@@ -20,7 +20,7 @@ constexpr double shot_spark_drop = 25;  // px below the new ball
 constexpr double display_glow = 1350;   // px, after the first press
 
 // The laser's sparks: pixels that drift and fade quickly.
-ParticleType laser_spark(Color color) {
+ParticleType scr_particle_laser(Color color) {
     ParticleType t;
     t.shape = ParticleShape::pixel;
     t.size = {1, 4};
@@ -57,7 +57,7 @@ void ocanon_nostop::on_create() {
     nostop(world()) = NoStopState{};
     ParticleSystems& particles = world().particles();
     sparks_ = particles.add_system({.depth = -8});
-    spark_type_ = particles.add_type(laser_spark(color));
+    spark_type_ = particles.add_type(scr_particle_laser(color));
     blink.start(30);
 }
 
@@ -167,9 +167,9 @@ void ocanon_nostop::on_key_press(Key key) {
 
 // ---- Drawing ---------------------------------------------------------------------------------------
 
-void ocanon_nostop::draw_glow(Draw& pen, double length) {
+void ocanon_nostop::scr_laser_effect(Draw& pen) {
     const double h = std::sin(rng().real(0, 1));
-    const Vec2 tip = position() + lengthdir(length, aim);
+    const Vec2 tip = position() + lengthdir(myLength, aim);
     pen.set_blend(Blend::additive);
     pen.line(position(), tip, 30 * h + 0.1, Color::rgb(0, 0, 255));
     pen.line(position(), tip, 19 * h + 0.1, Color::rgb(0, 255, 255));
@@ -177,7 +177,7 @@ void ocanon_nostop::draw_glow(Draw& pen, double length) {
     pen.set_blend(Blend::normal);
 }
 
-void ocanon_nostop::draw_laser(Draw& pen) {
+std::vector<LaserSegment> ocanon_nostop::laser_path() {
     std::vector<LaserWall> walls;
     world().each<owall_nostop>([&](owall_nostop& w) {
         walls.push_back({.angle = w.angle,
@@ -185,7 +185,11 @@ void ocanon_nostop::draw_laser(Draw& pen) {
                          .box_contains = [&w](Vec2 p) { return touches_point(w, p, Precision::box); },
                          .position = w.position()});
     });
-    for (const LaserSegment& s : trace_laser(position(), aim, laser_length, walls)) {
+    return trace_laser(position(), aim, laser_length, walls);
+}
+
+void ocanon_nostop::scr_laser_nostop(Draw& pen) {
+    for (const LaserSegment& s : laser_path()) {
         draw_laser_nostop(pen, s.from, s.to, 3, color);
         world().particles().burst(sparks_, s.spark, spark_type_, 1);
     }
@@ -196,11 +200,11 @@ void ocanon_nostop::on_draw(Draw& pen) {
     const NoStopState& st = nostop(world());
     if (!sh.game_over) {
         if (empezar && st.laseron != NoStopState::Power::off && input().touch(0).down) {
-            draw_laser(pen);
+            scr_laser_nostop(pen);
             myLength = display_glow;
-            draw_glow(pen, myLength);
+            scr_laser_effect(pen);
         }
-        if (!empezar) draw_glow(pen, myLength);
+        if (!empezar) scr_laser_effect(pen);
         pen.sprite(art::spr_canon_nostop, frame, position(), {1, 1}, aim - 90);
         if (empezar) {
             pen.rect({-5, 0, 720, firing_top}, colors::black);

@@ -1,6 +1,8 @@
 #pragma once
 // The objects of rm_nostopball.
 
+#include <string>
+
 #include "games/blocks/no_stop_ball/rules.h"
 #include "runtime/particles.h"
 #include "runtime/world.h"
@@ -47,14 +49,18 @@ public:
     /// A big-ball item: the power starts, or starts its five seconds again.
     void collect_big_ball();
     void collect_laser();
+    /// The laser aim's pieces from the cannon along its aim, mirrored by every wall in the room.
+    std::vector<LaserSegment> laser_path();
 
 private:
     void fire(Vec2 toward);
     void end_by_line();
     void end_by_menu();
     void draw_display(Draw& pen);
-    void draw_glow(Draw& pen, double length);
-    void draw_laser(Draw& pen);
+    /// The flickering glow along the aim, myLength px long.
+    void scr_laser_effect(Draw& pen);
+    /// The reflecting laser aim, with a spark where each piece ends.
+    void scr_laser_nostop(Draw& pen);
 
     ParticleSystemId sparks_;
     ParticleTypeId spark_type_;
@@ -71,7 +77,7 @@ private:
 
 /// A side wall: it keeps the balls in and mirrors the laser aim, and it draws the title until the first
 /// press, which it answers by making the row maker.
-class owall_nostop final : public Instance {
+class owall_nostop : public Instance {
 public:
     bool play = true;  // the title shows
     double subir = 0;  // px the title has slid out
@@ -81,6 +87,13 @@ public:
     void on_create() override;
     void on_press_anywhere(int touch) override;
     void on_key_press(Key key) override;
+    void on_draw(Draw& pen) override;
+};
+
+/// A mirror that a room may stand in the field at any angle: a wall like the side walls, for the balls and
+/// the laser aim alike, and drawn where it stands.
+class owall2_laser final : public owall_nostop {
+public:
     void on_draw(Draw& pen) override;
 };
 
@@ -127,6 +140,8 @@ public:
     void on_step() override;
     /// Makes it a big ball, which counts double.
     void make_big();
+    /// At or below the return line: marked for return and rolling toward the room's centre.
+    void scr_atraer_bolas();
 
 private:
     void on_block(ocuadro_nostop& block);
@@ -153,6 +168,11 @@ public:
     obj_particula_ball_nostop();
     void on_outside_room() override { destroy(); }
 };
+
+/// A text outlined in black: eight black copies `o` px off in the compass directions, then the text in
+/// `color`, all at the instance's scale less 0.1.
+void draw_text_transformed_ultra_pro(Draw& pen, const Instance& self, Vec2 at, const std::string& text,
+                                     Color color, double o);
 
 /// Bursts `n` sparks at a point.
 void burst(World& world, Vec2 at, int n);

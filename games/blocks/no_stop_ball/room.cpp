@@ -59,6 +59,11 @@ void owall_nostop::on_draw(Draw& pen) {
     }
 }
 
+void owall2_laser::on_draw(Draw& pen) {
+    draw_self(pen);
+    owall_nostop::on_draw(pen);
+}
+
 // ---- Rows ------------------------------------------------------------------------------------------
 
 void ogencuadro_nostop::on_create() { next.start(1); }
@@ -128,15 +133,23 @@ void ocuadro_nostop::on_draw(Draw& pen) {
         if (b.scale.x > 0) pen.sprite(art::sitems_nostop, static_cast<int>(b.item), b.position(), b.scale);
     });
     world().each<ocuadro_nostop>([&](ocuadro_nostop& b) {
-        if (b.scale.x <= 0) return;
-        const double s = b.scale.x - 0.1;
-        pen.text(b.position(), std::to_string(b.vida),
-                 {.font = &art::fdebug,
-                  .halign = HAlign::centre,
-                  .valign = VAlign::middle,
-                  .scale = {s, s},
-                  .outline = 1});
+        if (b.scale.x > 0)
+            draw_text_transformed_ultra_pro(pen, b, b.position(), std::to_string(b.vida), colors::white, 1);
     });
+}
+
+void draw_text_transformed_ultra_pro(Draw& pen, const Instance& self, Vec2 at, const std::string& text,
+                                     Color color, double o) {
+    TextStyle style{.font = &art::fdebug,
+                    .halign = HAlign::centre,
+                    .valign = VAlign::middle,
+                    .scale = self.scale - Vec2{0.1, 0.1},
+                    .color = colors::black};
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0) pen.text(at + Vec2{dx * o, dy * o}, text, style);
+    style.color = color;
+    pen.text(at, text, style);
 }
 
 // ---- The room --------------------------------------------------------------------------------------

@@ -142,18 +142,20 @@ void o_controler_snake_circle::on_draw(Draw& pen) {
         const FontDef& font = assets::shell_common::font2;
         const double width = Draw::text_size(text, {.font = &font}).x;
         const View& v = w.view();
-        const Vec2 at{v.position.x + v.size.x - width - 20, v.position.y + 20};
         // The outline: twelve copies round the text in the colour of the strongest blocks.
-        constexpr int copies = 12;
-        constexpr double radius = 5;
-        for (int i = 0; i < copies; ++i) {
-            const double a = i * 360.0 / copies;
-            pen.text(at + Vec2{radius * dsin(a), radius * dcos(a)}, text,
-                     {.font = &font, .color = palette(50)});
-        }
-        pen.text(at, text, {.font = &font});
+        scr_draw_text_outline(pen, v.position.x + v.size.x - width - 20, v.position.y + 20, text, 12, font,
+                              palette(50), colors::white, 5);
     }
     round.draw(pen);
+}
+
+void scr_draw_text_outline(Draw& pen, double x, double y, const std::string& text, int n, const FontDef& font,
+                           Color outline, Color fill, double r) {
+    for (int i = 0; i < n; ++i) {
+        const double a = i * 360.0 / n;
+        pen.text({x + r * dsin(a), y + r * dcos(a)}, text, {.font = &font, .color = outline});
+    }
+    pen.text({x, y}, text, {.font = &font, .color = fill});
 }
 
 // ---- Blocks ----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The objects of snake circle's three rooms.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "games/blocks/snake_circle/rules.h"
@@ -24,6 +25,9 @@ SnakeState& snake_state(World& world);
 void scr_play_sound_snake(World& world, const SoundDef& sound);
 void scr_load_settings_snake(World& world);
 void scr_save_settings_snake(World& world);
+/// A text in `fill` over `n` copies of it in `outline`, spread on a ring of radius `r` round (x, y).
+void scr_draw_text_outline(Draw& pen, double x, double y, const std::string& text, int n, const FontDef& font,
+                           Color outline, Color fill, double r);
 
 // ---- The rooms' controllers ------------------------------------------------------------------------
 

@@ -225,6 +225,30 @@ TEST_F(NoStopBallTest, ABallMadeInsideABlockIsPushedOutAndHitsItOnce) {
     EXPECT_FALSE(ball.bbox().overlaps(b.bbox()));
 }
 
+TEST_F(NoStopBallTest, APlacedMirrorTurnsTheLaserAndTheBallsLikeAWall) {
+    start_without_rows();
+    // A short mirror at 45 degrees straight above the cannon, as a room may stand one.
+    auto& mirror = world().create<owall2_laser>({360, 600});
+    mirror.scale = {0.5, 0.1};
+    mirror.angle = 45;
+    cannon().aim = 90;
+    const std::vector<LaserSegment> path = cannon().laser_path();
+    ASSERT_GE(path.size(), 2u);
+    EXPECT_NEAR(path[0].spark.x, 360, 1e-6);
+    EXPECT_GT(path[0].spark.y, 600);
+    EXPECT_LT(path[0].spark.y, 700);
+    // Mirrored at 2 x 45 + 180 - 90 = 180 degrees: on to the left wall, level.
+    const Vec2 second = path[1].to - path[1].from;
+    EXPECT_LT(second.x, -100);
+    EXPECT_NEAR(second.y, 0, 1e-6);
+
+    auto& ball = world().create<obala_nostop>({300, 600});
+    ball.motion_set(0, ball_speed);
+    steps(3);
+    EXPECT_LT(ball.hspeed(), 0);
+    EXPECT_TRUE(ball.recoger);
+}
+
 TEST_F(NoStopBallTest, AScreenFullOfBlocksDrawsEveryNumberInAFewBatches) {
     start_without_rows();
     for (int row = 0; row < 6; ++row)
