@@ -154,7 +154,13 @@ void Renderer::load(const std::vector<std::vector<std::filesystem::path>>& pictu
     std::size_t next = 0;
     const auto start = [&] {
         const std::filesystem::path& f = file(parts[next++]);
-        decoding.push_back(std::async(std::launch::async, [&f] { return decode(f); }));
+        decoding.push_back(std::async(std::launch::async, [&f] {
+            // SDL keeps an error message per thread; this thread is not SDL's, so its message is let go here.
+            struct LetGoOfSdlThreadState {
+                ~LetGoOfSdlThreadState() { SDL_TLSCleanup(); }
+            } on_leaving;
+            return decode(f);
+        }));
     };
     std::vector<SDL_Texture*> made(pictures.size(), nullptr);
     std::vector<std::size_t> left(pictures.size());
