@@ -2,12 +2,14 @@
 // premultiplied edges, missing pictures, PNG parts, and the letterbox that maps the canvas into a window.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/offscreen.h"
 #include "platform/renderer.h"
@@ -132,13 +134,20 @@ TEST_F(Render, ASheetOfSeveralRowsLoadsFromOneFileARowIntoOnePicture) {
     EXPECT_EQ(offscreen.renderer().texture_count(), 1u);
 }
 
-TEST_F(Render, PastTheBudgetPicturesLongUndrawnAreLetGoAndComeBackWhenDrawn) {
-    Renderer small(offscreen.sdl(), {.budget_bytes = 0, .unused_frames = 2});
-    DrawList both, one;
+/// Two frames for the picture budget: one draws both pictures, the other only the first.
+static std::pair<DrawList, DrawList> two_scenes() {
+    std::pair<DrawList, DrawList> scenes;
+    auto& [both, one] = scenes;
     for (DrawList* list : {&both, &one}) list->clear_all(colors::black);
     Draw(both).sprite(two_frames, 0, {100, 100}, {50, 50});
     Draw(both).sprite(soft_square, 0, {500, 500}, {50, 50});
     Draw(one).sprite(two_frames, 1, {100, 100}, {50, 50});
+    return scenes;
+}
+
+TEST_F(Render, PastTheBudgetPicturesLongUndrawnAreLetGoAndComeBackWhenDrawn) {
+    Renderer small(offscreen.sdl(), {.budget_bytes = 0, .unused_frames = 2});
+    auto [both, one] = two_scenes();
     small.read_canvas(std::array<const DrawList*, 1>{&both});
     EXPECT_EQ(small.texture_count(), 2u);
     EXPECT_GT(small.texture_bytes(), 0u);
@@ -154,11 +163,7 @@ TEST_F(Render, PastTheBudgetPicturesLongUndrawnAreLetGoAndComeBackWhenDrawn) {
 
 TEST_F(Render, PastTheBudgetANewRoomsFirstFrameLetsGoAtOnceOfWhatItDoesNotDraw) {
     Renderer small(offscreen.sdl(), {.budget_bytes = 0, .unused_frames = 120});
-    DrawList both, one;
-    for (DrawList* list : {&both, &one}) list->clear_all(colors::black);
-    Draw(both).sprite(two_frames, 0, {100, 100}, {50, 50});
-    Draw(both).sprite(soft_square, 0, {500, 500}, {50, 50});
-    Draw(one).sprite(two_frames, 1, {100, 100}, {50, 50});
+    auto [both, one] = two_scenes();
     small.read_canvas(std::array<const DrawList*, 1>{&both});
     small.read_canvas(std::array<const DrawList*, 1>{&one});
     EXPECT_EQ(small.texture_count(), 2u);  // the same room: kept for its frames
