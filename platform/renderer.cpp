@@ -120,40 +120,63 @@ const void* record_of(const Batch& batch) {
     return batch.sprite ? static_cast<const void*>(batch.sprite) : static_cast<const void*>(batch.font);
 }
 
-/// The files a picture is baked into: one, or one a row for a sheet of several rows, so that the rows of a
-/// large sheet decode side by side.
-std::vector<std::filesystem::path> files_of(const Batch& batch) {
-    if (!batch.sprite) return {asset_file(batch.font->bundle, batch.font->name, ".png")};
-    const SpriteDef& s = *batch.sprite;
-    const int rows = s.layout().rows;
-    if (rows == 1) return {asset_file(s.bundle, s.name, ".png")};
-    std::vector<std::filesystem::path> files;
-    for (int r = 0; r < rows; ++r)
-        files.push_back(asset_file(s.bundle, std::string(s.name) + "." + std::to_string(r), ".png"));
-    return files;
+/// Each row of a sprite's sheet is a texture of its own, loaded when one of its frames is first drawn.
+int rows_of(const Batch& batch) { return batch.sprite ? batch.sprite->layout().rows : 1; }
+
+/// Calls `run(row, first, count)` for each run of the batch's triangles that lie in one row of its sheet.
+/// The texels of a triangle lie in one frame, so its centre tells the row.
+template <class Run>
+void for_each_row_run(const Batch& batch, int rows, Run run) {
+    const std::vector<Vertex>& v = batch.vertices;
+    if (rows == 1) return run(0, std::size_t{0}, v.size());
+    const auto row_at = [&](std::size_t i) {
+        const float centre = (v[i].v + v[i + 1].v + v[i + 2].v) / 3;
+        return std::clamp(static_cast<int>(centre * static_cast<float>(rows)), 0, rows - 1);
+    };
+    std::size_t first = 0;
+    int row = row_at(0);
+    for (std::size_t i = 3; i + 3 <= v.size(); i += 3)
+        if (const int r = row_at(i); r != row) {
+            run(row, first, i - first);
+            first = i;
+            row = r;
+        }
+    run(row, first, v.size() - first);
 }
 
 }  // namespace
 
-void Renderer::load(const std::vector<std::vector<std::filesystem::path>>& pictures) {
+Renderer::PageFiles Renderer::files_of(const Batch& batch, int row) {
+    if (!batch.sprite) {
+        const FontDef& f = *batch.font;
+        return {{asset_file(f.bundle, f.name, ".png")},
+                static_cast<int>(f.atlas_size.x),
+                static_cast<int>(f.atlas_size.y)};
+    }
+    const SpriteDef& s = *batch.sprite;
+    const SheetLayout layout = s.layout();
+    PageFiles page{{}, layout.width(), layout.cell_h};
+    for (int b = row * layout.bands_per_row(); b < (row + 1) * layout.bands_per_row(); ++b)
+        page.bands.push_back(asset_file(s.bundle, layout.band_stem(s.name, b), ".png"));
+    return page;
+}
+
+void Renderer::load(const std::vector<PageFiles>& pages) {
     // Decoding is most of a room's opening time, so the files are decoded a few at a time on other threads
     // (a few, so that the decoded copies waiting for their textures stay few) and each goes into its
     // texture here as it is ready.
-    struct Part {
-        std::size_t picture;
-        int band;
+    struct Band {
+        const PageFiles* page;
+        const std::filesystem::path* file;
     };
-    std::vector<Part> parts;
-    for (std::size_t p = 0; p < pictures.size(); ++p)
-        for (std::size_t b = 0; b < pictures[p].size(); ++b) parts.push_back({p, static_cast<int>(b)});
-    const auto file = [&](const Part& part) -> const std::filesystem::path& {
-        return pictures[part.picture][static_cast<std::size_t>(part.band)];
-    };
+    std::vector<Band> bands;
+    for (const PageFiles& page : pages)
+        for (const std::filesystem::path& file : page.bands) bands.push_back({&page, &file});
     constexpr std::size_t at_once = 4;
     std::deque<std::future<Surface>> decoding;
     std::size_t next = 0;
     const auto start = [&] {
-        const std::filesystem::path& f = file(parts[next++]);
+        const std::filesystem::path& f = *bands[next++].file;
         decoding.push_back(std::async(std::launch::async, [&f] {
             // SDL keeps an error message per thread; this thread is not SDL's, so its message is let go here.
             struct LetGoOfSdlThreadState {
@@ -162,76 +185,68 @@ void Renderer::load(const std::vector<std::vector<std::filesystem::path>>& pictu
             return decode(f);
         }));
     };
-    std::vector<SDL_Texture*> made(pictures.size(), nullptr);
-    std::vector<std::size_t> left(pictures.size());
-    for (std::size_t p = 0; p < pictures.size(); ++p) left[p] = pictures[p].size();
+    SDL_Texture* texture = nullptr;  // of the page being filled, from its bands in turn
+    int top = 0;
     try {
-        while (next < parts.size() && decoding.size() < at_once) start();
-        for (const Part& part : parts) {
+        while (next < bands.size() && decoding.size() < at_once) start();
+        for (const auto& [page, file] : bands) {
             Surface band = decoding.front().get();  // a missing picture's failure goes on to the caller
             decoding.pop_front();
-            if (next < parts.size()) start();
-            SDL_Texture*& texture = made[part.picture];
-            const int bands = static_cast<int>(pictures[part.picture].size());
-            if (!texture)
-                texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, band->w,
-                                            band->h * bands);
-            if (!texture) throw Failure(sdl_error("cannot make a texture of " + file(part).string()));
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            if (band->w != w || band->h * bands != h)
-                throw Failure("the rows of " + file(part).string() + " differ in size");
-            const SDL_Rect rect{0, part.band * band->h, band->w, band->h};
+            if (next < bands.size()) start();
+            if (!texture) {
+                texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                            page->width, page->height);
+                if (!texture) throw Failure(sdl_error("cannot make a texture of " + file->string()));
+                top = 0;
+            }
+            if (band->w != page->width || top + band->h > page->height)
+                throw Failure(file->string() + " does not fit its picture's size");
+            const SDL_Rect rect{0, top, band->w, band->h};
             SDL_UpdateTexture(texture, &rect, band->pixels, band->pitch);
-            band.reset();
-            if (--left[part.picture] > 0) continue;
+            top += band->h;
+            if (file != &page->bands.back()) continue;
+            if (top != page->height) throw Failure(file->string() + " does not fit its picture's size");
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-            by_path_.emplace(pictures[part.picture].front().string(), Loaded{texture, bytes, frame_});
+            const std::size_t bytes =
+                static_cast<std::size_t>(page->width) * static_cast<std::size_t>(page->height) * 4;
+            by_path_.emplace(page->bands.front().string(), Loaded{texture, bytes, frame_});
             loaded_bytes_ += bytes;
             texture = nullptr;
         }
     } catch (...) {
-        for (SDL_Texture* texture : made)
-            if (texture) SDL_DestroyTexture(texture);
+        if (texture) SDL_DestroyTexture(texture);
         throw;
     }
 }
 
 void Renderer::load_missing(std::span<const DrawList* const> lists) {
     // A new room asks for several pictures in its first frame; they load together.
-    std::vector<std::vector<std::filesystem::path>> wanted;
+    std::vector<PageFiles> wanted;
+    std::size_t incoming = 0;  // their bytes
     for (const DrawList* list : lists)
         for (const Batch& batch : list->batches) {
-            const void* def = record_of(batch);
-            if (!def || batch.vertices.empty()) continue;
-            if (auto it = by_def_.find(def); it != by_def_.end()) {
-                it->second->drawn = frame_;
-                continue;
-            }
-            std::vector<std::filesystem::path> files = files_of(batch);
-            if (auto it = by_path_.find(files.front().string()); it != by_path_.end()) {
-                it->second.drawn = frame_;
-                continue;
-            }
-            if (std::none_of(wanted.begin(), wanted.end(),
-                             [&files](const auto& w) { return w.front() == files.front(); }))
-                wanted.push_back(std::move(files));
+            const void* record = record_of(batch);
+            if (!record || batch.vertices.empty()) continue;
+            for_each_row_run(batch, rows_of(batch), [&](int row, std::size_t, std::size_t) {
+                if (auto it = by_page_.find({record, row}); it != by_page_.end()) {
+                    it->second->drawn = frame_;
+                    return;
+                }
+                PageFiles page = files_of(batch, row);
+                if (auto it = by_path_.find(page.bands.front().string()); it != by_path_.end()) {
+                    it->second.drawn = frame_;
+                    return;
+                }
+                if (std::any_of(wanted.begin(), wanted.end(), [&page](const PageFiles& w) {
+                        return w.bands.front() == page.bands.front();
+                    }))
+                    return;
+                incoming += static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
+                wanted.push_back(std::move(page));
+            });
         }
     // The room before's pictures make way for the new room's before they load, rather than after.
-    if (room_began_) {
-        std::size_t incoming = 0;  // a sprite's size is known before it loads; a font's atlas is small
-        std::vector<const SpriteDef*> counted;
-        for (const DrawList* list : lists)
-            for (const Batch& batch : list->batches)
-                if (batch.sprite && !by_def_.contains(batch.sprite) &&
-                    std::find(counted.begin(), counted.end(), batch.sprite) == counted.end()) {
-                    counted.push_back(batch.sprite);
-                    const Vec2 size = batch.sprite->texture_size();
-                    incoming += static_cast<std::size_t>(size.x * size.y * 4);
-                }
-        let_go_unused(0, incoming);
-    }
+    if (room_began_) let_go_unused(0, incoming);
     room_began_ = false;
     if (!wanted.empty()) load(wanted);
 }
@@ -253,7 +268,7 @@ void Renderer::let_go_unused(std::uint64_t unused_frames, std::size_t incoming) 
         gone.push_back(&loaded);
         paths.push_back(*path);
     }
-    std::erase_if(by_def_, [&gone](const auto& entry) {
+    std::erase_if(by_page_, [&gone](const auto& entry) {
         return std::find(gone.begin(), gone.end(), entry.second) != gone.end();
     });
     for (const std::string& path : paths) by_path_.erase(path);
@@ -262,21 +277,20 @@ void Renderer::let_go_unused(std::uint64_t unused_frames, std::size_t incoming) 
 #endif
 }
 
-SDL_Texture* Renderer::texture_for(const Batch& batch) {
-    const void* def = record_of(batch);
-    if (!def) return nullptr;
-    if (auto it = by_def_.find(def); it != by_def_.end()) {
+SDL_Texture* Renderer::texture_for(const Batch& batch, int row) {
+    const Page page{record_of(batch), row};
+    if (auto it = by_page_.find(page); it != by_page_.end()) {
         it->second->drawn = frame_;
         return it->second->texture;
     }
-    const std::vector<std::filesystem::path> files = files_of(batch);
-    auto it = by_path_.find(files.front().string());
+    const PageFiles files = files_of(batch, row);
+    auto it = by_path_.find(files.bands.front().string());
     if (it == by_path_.end()) {
         load({files});
-        it = by_path_.find(files.front().string());
+        it = by_path_.find(files.bands.front().string());
     }
     it->second.drawn = frame_;
-    by_def_.emplace(def, &it->second);
+    by_page_.emplace(page, &it->second);
     return it->second.texture;
 }
 
@@ -310,20 +324,34 @@ void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box
     const auto scale = static_cast<float>(box.scale);
     SDL_RenderSetScale(sdl_, scale, scale);
 
+    constexpr int stride = sizeof(Vertex);
+    const auto geometry = [this](SDL_Texture* texture, const Vertex* v, std::size_t count) {
+        SDL_RenderGeometryRaw(sdl_, texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->paint),
+                              stride, texture ? &v->u : nullptr, stride, static_cast<int>(count), nullptr, 0,
+                              0);
+    };
     for (const DrawList* list : lists) {
         for (const Batch& batch : list->batches) {
             if (batch.vertices.empty()) continue;
-            SDL_Texture* texture = texture_for(batch);
             const SDL_BlendMode mode = blend_mode(batch.blend);
-            if (texture)
-                SDL_SetTextureBlendMode(texture, mode);
-            else
+            if (!record_of(batch)) {
                 SDL_SetRenderDrawBlendMode(sdl_, mode);
-            const Vertex* v = batch.vertices.data();
-            constexpr int stride = sizeof(Vertex);
-            SDL_RenderGeometryRaw(sdl_, texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->paint),
-                                  stride, texture ? &v->u : nullptr, stride,
-                                  static_cast<int>(batch.vertices.size()), nullptr, 0, 0);
+                geometry(nullptr, batch.vertices.data(), batch.vertices.size());
+                continue;
+            }
+            const int rows = rows_of(batch);
+            for_each_row_run(batch, rows, [&](int row, std::size_t first, std::size_t count) {
+                SDL_Texture* texture = texture_for(batch, row);
+                SDL_SetTextureBlendMode(texture, mode);
+                const Vertex* v = batch.vertices.data() + first;
+                if (rows > 1) {  // from the sheet's texture coordinates to the row's
+                    row_vertices_.assign(v, v + count);
+                    for (Vertex& corner : row_vertices_)
+                        corner.v = corner.v * static_cast<float>(rows) - static_cast<float>(row);
+                    v = row_vertices_.data();
+                }
+                geometry(texture, v, count);
+            });
         }
     }
     SDL_RenderSetScale(sdl_, 1, 1);

@@ -1,7 +1,8 @@
 #pragma once
-// Shows a runtime draw list with SDL_Renderer: one geometry call per batch, textures loaded on first use
-// (those first met in the same frame decoded side by side), premultiplied alpha with linear filtering, the
-// 900 x 1600 canvas letterboxed into any target.
+// Shows a runtime draw list with SDL_Renderer: one geometry call per batch (or per run of it in one row of a
+// sheet of several rows of frames), textures loaded on first use (the bands of those first met in the same
+// frame decoded side by side), premultiplied alpha with linear filtering, the 900 x 1600 canvas letterboxed
+// into any target.
 
 #include <cstdint>
 #include <filesystem>
@@ -95,10 +96,28 @@ private:
         std::size_t bytes = 0;
         std::uint64_t drawn = 0;  // the frame it was last drawn in
     };
-    SDL_Texture* texture_for(const Batch& batch);
+    /// One texture: a font's atlas, or one row of frames of a sprite's sheet.
+    struct Page {
+        const void* record;  // the sprite or font
+        int row;
+        bool operator==(const Page&) const = default;
+    };
+    struct PageHash {
+        std::size_t operator()(const Page& p) const noexcept {
+            return std::hash<const void*>{}(p.record) ^
+                   (static_cast<std::size_t>(p.row) * 0x9e3779b97f4a7c15u);
+        }
+    };
+    /// A page's files: bands of pixel rows, top to bottom, that make a picture of this size.
+    struct PageFiles {
+        std::vector<std::filesystem::path> bands;
+        int width = 0, height = 0;
+    };
+    static PageFiles files_of(const Batch& batch, int row);
+    SDL_Texture* texture_for(const Batch& batch, int row);
     void load_missing(std::span<const DrawList* const> lists);
-    /// Loads each picture from its files, one for each band of rows, top to bottom.
-    void load(const std::vector<std::vector<std::filesystem::path>>& pictures);
+    /// Loads each page from its bands, decoded side by side.
+    void load(const std::vector<PageFiles>& pages);
     /// Past the budget, with `incoming` bytes about to load, lets go of pictures undrawn for more than
     /// `unused_frames`, the longest unused first, until there is room for them.
     void let_go_unused(std::uint64_t unused_frames, std::size_t incoming);
@@ -106,11 +125,12 @@ private:
     SDL_Renderer* sdl_;
     TextureKeeping keeping_;
     SDL_Texture* canvas_target_ = nullptr;
-    std::unordered_map<const void*, Loaded*> by_def_;  // sprite or font record; into by_path_
+    std::unordered_map<Page, Loaded*, PageHash> by_page_;  // into by_path_
     std::unordered_map<std::string, Loaded> by_path_;
     std::size_t loaded_bytes_ = 0;
     std::uint64_t frame_ = 0;  // draws so far
     bool room_began_ = false;
+    std::vector<Vertex> row_vertices_;  // a run of a batch, its texture coordinates in its row's texture
 };
 
 /// An accelerated renderer without a visible window, for pictures taken with no window on screen. It uses

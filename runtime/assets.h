@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "runtime/geometry.h"
@@ -18,6 +19,10 @@ enum class MaskKind { none, box, circle, polygon };
 /// Largest side of a baked picture, px. Some GPUs create no larger texture, so a sheet's frames wrap into
 /// rows to stay within it.
 inline constexpr int max_sheet_side = 4096;
+
+/// Tallest band of a baked picture, px. A picture is baked in bands of pixel rows, a file each, so that the
+/// program decodes a large one on several threads at once.
+inline constexpr int max_band_height = 512;
 
 /// Where the frames of a baked sheet lie: cells of one padded frame each, `columns` to a row, in order
 /// left to right and then top to bottom.
@@ -36,6 +41,22 @@ struct SheetLayout {
     constexpr int height() const { return cell_h * rows; }
     constexpr int cell_x(int frame) const { return frame % columns * cell_w; }
     constexpr int cell_y(int frame) const { return frame / columns * cell_h; }
+
+    // The bands: each row of cells is cut into bands of equal height (the last of a row may be a little
+    // shorter), no taller than `max_band_height`; band b's file is "<name>.<b>.png", or "<name>.png" when the
+    // sheet is one band. Each row of cells is a texture of its own, loaded when one of its frames is first
+    // drawn.
+    constexpr int bands_per_row() const {
+        return std::max(1, (cell_h + max_band_height - 1) / max_band_height);
+    }
+    constexpr int bands() const { return rows * bands_per_row(); }
+    constexpr int band_height() const { return (cell_h + bands_per_row() - 1) / bands_per_row(); }
+    /// The band's first pixel row, and the height, within its row of cells.
+    constexpr int band_top(int band) const { return band % bands_per_row() * band_height(); }
+    constexpr int band_height(int band) const { return std::min(band_height(), cell_h - band_top(band)); }
+    std::string band_stem(std::string_view name, int band) const {
+        return bands() == 1 ? std::string(name) : std::string(name) + "." + std::to_string(band);
+    }
 };
 
 struct SpriteDef {

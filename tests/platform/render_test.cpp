@@ -24,6 +24,8 @@ constexpr SpriteDef two_frames{.name = "two_frames", .bundle = "render_test", .f
 constexpr SpriteDef soft_square{.name = "soft_square", .bundle = "render_test", .size = {4, 4}};
 // Too wide for two frames to a row: frame 0 in the first row's file, frame 1 in the second's.
 constexpr SpriteDef two_rows{.name = "two_rows", .bundle = "render_test", .frames = 2, .size = {2100, 4}};
+// Taller than a band: two bands of 300 px rows, red over green, make one picture.
+constexpr SpriteDef tall{.name = "tall", .bundle = "render_test", .size = {4, 600}};
 constexpr SpriteDef missing{.name = "nowhere", .bundle = "render_test", .size = {4, 4}};
 
 class Render : public ::testing::Test {
@@ -56,6 +58,13 @@ protected:
                 band.rgba.insert(band.rgba.end(), {0, Uint8(row * 255), 255, 255});
             ASSERT_TRUE(
                 band.save_png(*assets / "render_test" / ("two_rows." + std::to_string(row) + ".png")));
+        }
+        static_assert(tall.layout().bands() == 2 && tall.layout().band_height() == 300);
+        for (int band = 0; band < 2; ++band) {
+            Image half{4, 300, {}};
+            for (int i = 0; i < 4 * 300; ++i)
+                half.rgba.insert(half.rgba.end(), {Uint8(255 - band * 255), Uint8(band * 255), 0, 255});
+            ASSERT_TRUE(half.save_png(*assets / "render_test" / ("tall." + std::to_string(band) + ".png")));
         }
     }
     static void TearDownTestSuite() {
@@ -122,15 +131,34 @@ TEST_F(Render, SpritesDrawTheirFrameAndPicturesLoadOnceOnFirstUse) {
     EXPECT_EQ(offscreen.renderer().texture_count(), 1u);
 }
 
-TEST_F(Render, ASheetOfSeveralRowsLoadsFromOneFileARowIntoOnePicture) {
+TEST_F(Render, ASheetOfSeveralRowsLoadsEachRowFromItsOwnFileWhenItsFramesAreFirstDrawn) {
+    DrawList second;
+    second.clear_all(colors::black);
+    Draw(second).sprite(two_rows, 1, {0, 300}, {0.2, 25});
+    expect_pixel(offscreen.read(second), {200, 350}, Color::rgb(0, 255, 255));
+    EXPECT_EQ(offscreen.renderer().texture_count(), 1u);  // the first row is not drawn, so not loaded
+
+    // Both rows in one batch, in turn, each from its own texture.
+    DrawList both;
+    both.clear_all(colors::black);
+    Draw pen(both);
+    for (int i = 0; i < 4; ++i) pen.sprite(two_rows, i % 2, {0, 100 + 200.0 * i}, {0.2, 25});
+    ASSERT_EQ(both.batches.size(), 1u);
+    const Image image = offscreen.read(both);
+    for (int i = 0; i < 4; ++i)
+        expect_pixel(image, {200, 150 + 200.0 * i}, i % 2 ? Color::rgb(0, 255, 255) : Color::rgb(0, 0, 255));
+    EXPECT_EQ(offscreen.renderer().texture_count(), 2u);
+}
+
+TEST_F(Render, APictureTallerThanABandLoadsFromItsBandsIntoOnePicture) {
     DrawList list;
     list.clear_all(colors::black);
-    Draw pen(list);
-    pen.sprite(two_rows, 0, {0, 100}, {0.2, 25});
-    pen.sprite(two_rows, 1, {0, 300}, {0.2, 25});
+    Draw(list).sprite(tall, 0, {100, 100});
     const Image image = offscreen.read(list);
-    expect_pixel(image, {200, 150}, Color::rgb(0, 0, 255));
-    expect_pixel(image, {200, 350}, Color::rgb(0, 255, 255));
+    expect_pixel(image, {102, 120}, Color::rgb(255, 0, 0));
+    expect_pixel(image, {102, 380}, Color::rgb(255, 0, 0));
+    expect_pixel(image, {102, 420}, Color::rgb(0, 255, 0));
+    expect_pixel(image, {102, 680}, Color::rgb(0, 255, 0));
     EXPECT_EQ(offscreen.renderer().texture_count(), 1u);
 }
 

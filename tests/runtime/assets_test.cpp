@@ -64,16 +64,12 @@ Wav read_wav(const std::filesystem::path& file) {
 TEST(BakedAssets, EveryRecordHasItsFileAtItsSize) {
     for (const SpriteDef* s : baked::all_sprites) {
         SCOPED_TRACE(std::string(s->name));
-        // A sheet of several rows is one file a row.
-        const int rows = s->layout().rows;
-        if (rows == 1) {
-            EXPECT_EQ(png_size(asset_dir / (std::string(s->name) + ".png")), s->texture_size());
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(asset_dir / (std::string(s->name) + ".png")));
-            for (int r = 0; r < rows; ++r)
-                EXPECT_EQ(png_size(asset_dir / (std::string(s->name) + "." + std::to_string(r) + ".png")),
-                          (Vec2{s->texture_size().x, s->texture_size().y / rows}));
-        }
+        // A sheet of several bands is one file a band, and no other.
+        const SheetLayout l = s->layout();
+        if (l.bands() > 1) EXPECT_FALSE(std::filesystem::exists(asset_dir / (std::string(s->name) + ".png")));
+        for (int b = 0; b < l.bands(); ++b)
+            EXPECT_EQ(png_size(asset_dir / (l.band_stem(s->name, b) + ".png")),
+                      (Vec2{static_cast<double>(l.width()), static_cast<double>(l.band_height(b))}));
         EXPECT_GT(s->padding, 0);
     }
     for (const FontDef* f : baked::all_fonts) {
@@ -157,6 +153,28 @@ TEST(SpriteSheet, NoSheetPassesTheLargestSideAndFewCellsAreLeftEmpty) {
         EXPECT_EQ(l.cell_x(c.frames - 1), (c.frames - 1) % c.columns * (c.w + 4));
         EXPECT_EQ(l.cell_y(c.frames - 1), (c.frames - 1) / c.columns * (c.h + 4));
     }
+}
+
+TEST(SpriteSheet, EachRowOfCellsIsCutIntoEvenBandsNoTallerThanTheLargest) {
+    struct Case {
+        int h, frames, bands_per_row, band_height, last_height;
+    };
+    // Cells are 4 px taller than their frames.
+    for (const Case& c :
+         {Case{100, 1, 1, 104, 104}, Case{508, 1, 1, 512, 512}, Case{509, 1, 2, 257, 256},
+          Case{1600, 1, 4, 401, 401}, Case{2400, 1, 5, 481, 480}, Case{600, 3, 2, 302, 302}}) {
+        SCOPED_TRACE(c.h);
+        const SheetLayout l = SheetLayout::of(2000, c.h, c.frames, 2);
+        EXPECT_EQ(l.bands_per_row(), c.bands_per_row);
+        EXPECT_EQ(l.bands(), l.rows * c.bands_per_row);
+        for (int b = 0; b < l.bands(); ++b) {
+            const bool last = b % l.bands_per_row() == l.bands_per_row() - 1;
+            EXPECT_EQ(l.band_height(b), last ? c.last_height : c.band_height) << "band " << b;
+            EXPECT_EQ(l.band_top(b), b % l.bands_per_row() * c.band_height) << "band " << b;
+        }
+    }
+    EXPECT_EQ(SheetLayout::of(10, 10, 1, 2).band_stem("spr_a", 0), "spr_a");
+    EXPECT_EQ(SheetLayout::of(10, 1600, 1, 2).band_stem("spr_a", 3), "spr_a.3");
 }
 
 TEST(SpriteFont, EachGlyphIsAsWideAsItsImagePlusSpacing) {

@@ -68,34 +68,41 @@ bool newer_than(const fs::path& out, std::initializer_list<fs::path> inputs) {
     return true;
 }
 
-/// The files a sheet is written to: one, or one a row when it has several, so that the program can decode the
-/// rows of a large sheet side by side.
-std::vector<fs::path> sheet_files(const fs::path& out, const std::string& name, int rows) {
-    if (rows == 1) return {out / (name + ".png")};
+/// The files a sheet is written to, one a band (see SheetLayout).
+std::vector<fs::path> sheet_files(const fs::path& out, const std::string& name, const SheetLayout& layout) {
     std::vector<fs::path> files;
-    for (int r = 0; r < rows; ++r) files.push_back(out / (name + "." + std::to_string(r) + ".png"));
+    for (int b = 0; b < layout.bands(); ++b) files.push_back(out / (layout.band_stem(name, b) + ".png"));
     return files;
 }
 
-Image load_sheet(const std::vector<fs::path>& files) {
+/// The first pixel row of band `band` in the whole sheet.
+int sheet_top(const SheetLayout& layout, int band) {
+    return band / layout.bands_per_row() * layout.cell_h + layout.band_top(band);
+}
+
+Image load_sheet(const std::vector<fs::path>& files, const SheetLayout& layout) {
     if (files.size() == 1) return load_png(files.front());
-    std::vector<Image> bands;
-    for (const fs::path& f : files) bands.push_back(load_png(f));
-    Image sheet(bands.front().width, bands.front().height * static_cast<int>(bands.size()));
-    for (std::size_t r = 0; r < bands.size(); ++r)
-        std::copy(bands[r].rgba.begin(), bands[r].rgba.end(),
-                  sheet.rgba.begin() + static_cast<std::ptrdiff_t>(r * bands[r].rgba.size()));
+    Image sheet(layout.width(), layout.height());
+    for (std::size_t b = 0; b < files.size(); ++b) {
+        const Image band = load_png(files[b]);
+        const int top = sheet_top(layout, static_cast<int>(b));
+        if (band.width != sheet.width || band.height != layout.band_height(static_cast<int>(b)))
+            throw BakeError(files[b].string() + " is not the size of its band");
+        std::copy(band.rgba.begin(), band.rgba.end(),
+                  sheet.rgba.begin() + static_cast<std::ptrdiff_t>(top) * sheet.width * 4);
+    }
     return sheet;
 }
 
-void save_sheet(const Image& sheet, const std::vector<fs::path>& files) {
+void save_sheet(const Image& sheet, const std::vector<fs::path>& files, const SheetLayout& layout) {
     if (files.size() == 1) return save_png(sheet, files.front());
-    const int band_h = sheet.height / static_cast<int>(files.size());
-    for (std::size_t r = 0; r < files.size(); ++r) {
-        Image band(sheet.width, band_h);
-        const auto from = sheet.rgba.begin() + static_cast<std::ptrdiff_t>(r * band.rgba.size());
+    for (std::size_t b = 0; b < files.size(); ++b) {
+        Image band(sheet.width, layout.band_height(static_cast<int>(b)));
+        const auto from =
+            sheet.rgba.begin() +
+            static_cast<std::ptrdiff_t>(sheet_top(layout, static_cast<int>(b))) * sheet.width * 4;
         std::copy(from, from + static_cast<std::ptrdiff_t>(band.rgba.size()), band.rgba.begin());
-        save_png(band, files[r]);
+        save_png(band, files[b]);
     }
 }
 
@@ -110,12 +117,12 @@ std::vector<PixelBounds> bake_sprite(const AssetList& list, const SpriteEntry& s
                         std::to_string(s.width) + "x" + std::to_string(s.height) + " px need a " +
                         std::to_string(layout.width()) + "x" + std::to_string(layout.height()) +
                         " px sheet; no side may pass " + std::to_string(max_sheet_side) + " px");
-    const std::vector<fs::path> files = sheet_files(o.out, s.name, layout.rows);
+    const std::vector<fs::path> files = sheet_files(o.out, s.name, layout);
     Image baked;
     if (std::all_of(files.begin(), files.end(), [&](const fs::path& f) {
             return newer_than(f, {svg, list.file, self});
         })) {
-        baked = load_sheet(files);
+        baked = load_sheet(files, layout);
     } else {
         const fs::path raw = o.out / (s.name + ".raw.png");
         run_rsvg(o.rsvg, svg, raw);
@@ -130,8 +137,8 @@ std::vector<PixelBounds> bake_sprite(const AssetList& list, const SpriteEntry& s
         }
         baked = pad_frames(strip, s.frames, s.width, s.height, frame_padding, layout);
         bleed_colour(baked);
-        save_sheet(baked, files);
-        if (layout.rows > 1) fs::remove(o.out / (s.name + ".png"));  // as an earlier bake may have left it
+        save_sheet(baked, files, layout);
+        if (files.size() > 1) fs::remove(o.out / (s.name + ".png"));  // as an earlier bake may have left it
     }
     std::vector<PixelBounds> bounds;
     for (int f = 0; f < s.frames; ++f)
