@@ -66,7 +66,9 @@ TEST(BakedAssets, EveryRecordHasItsFileAtItsSize) {
         SCOPED_TRACE(std::string(s->name));
         // A sheet of several bands is one file a band, and no other.
         const SheetLayout l = s->layout();
-        if (l.bands() > 1) EXPECT_FALSE(std::filesystem::exists(asset_dir / (std::string(s->name) + ".png")));
+        if (l.bands() > 1) {
+            EXPECT_FALSE(std::filesystem::exists(asset_dir / (std::string(s->name) + ".png")));
+        }
         for (int b = 0; b < l.bands(); ++b)
             EXPECT_EQ(png_size(asset_dir / (l.band_stem(s->name, b) + ".png")),
                       (Vec2{static_cast<double>(l.width()), static_cast<double>(l.band_height(b))}));
