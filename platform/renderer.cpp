@@ -154,6 +154,11 @@ Renderer::PageFiles Renderer::files_of(const Batch& batch, int row) {
                 static_cast<int>(f.atlas_size.y)};
     }
     const SpriteDef& s = *batch.sprite;
+    if (s.written_at_run_time)
+        return {{asset_file(s.bundle, s.name, ".png")},
+                static_cast<int>(s.size.x),
+                static_cast<int>(s.size.y),
+                true};
     const SheetLayout layout = s.layout();
     PageFiles page{{}, layout.width(), layout.cell_h};
     for (int b = row * layout.bands_per_row(); b < (row + 1) * layout.bands_per_row(); ++b)
@@ -209,7 +214,8 @@ void Renderer::load(const std::vector<PageFiles>& pages) {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             const std::size_t bytes =
                 static_cast<std::size_t>(page->width) * static_cast<std::size_t>(page->height) * 4;
-            by_path_.emplace(page->bands.front().string(), Loaded{texture, bytes, frame_});
+            by_path_.emplace(page->bands.front().string(),
+                             Loaded{texture, bytes, frame_, page->written_at_run_time});
             loaded_bytes_ += bytes;
             texture = nullptr;
         }
@@ -258,20 +264,25 @@ void Renderer::let_go_unused(std::uint64_t unused_frames, std::size_t incoming) 
         if (frame_ - loaded.drawn > unused_frames) idle.emplace_back(loaded.drawn, &path);
     if (idle.empty()) return;
     std::sort(idle.begin(), idle.end());
-    std::vector<const Loaded*> gone;
     std::vector<std::string> paths;
+    std::size_t kept = loaded_bytes_;
     for (const auto& [drawn, path] : idle) {
-        if (loaded_bytes_ + incoming <= keeping_.budget_bytes) break;
-        const Loaded& loaded = by_path_.at(*path);
-        loaded_bytes_ -= loaded.bytes;
-        SDL_DestroyTexture(loaded.texture);
-        gone.push_back(&loaded);
+        if (kept + incoming <= keeping_.budget_bytes) break;
+        kept -= by_path_.at(*path).bytes;
         paths.push_back(*path);
     }
-    std::erase_if(by_page_, [&gone](const auto& entry) {
-        return std::find(gone.begin(), gone.end(), entry.second) != gone.end();
-    });
-    for (const std::string& path : paths) by_path_.erase(path);
+    let_go(paths);
+}
+
+void Renderer::let_go(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    for (const std::string& path : paths) {
+        const auto it = by_path_.find(path);
+        loaded_bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        std::erase_if(by_page_, [&it](const auto& entry) { return entry.second == &it->second; });
+        by_path_.erase(it);
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);  // the freed pixels go back to the system, not only to the heap
 #endif
@@ -301,6 +312,11 @@ void Renderer::draw(const DrawList& list, const Letterbox& box) {
 
 void Renderer::draw(std::span<const DrawList* const> lists, const Letterbox& box) {
     ++frame_;
+    // A picture written at run time may be written anew while it is not shown, so it is read again.
+    std::vector<std::string> rewritable;
+    for (const auto& [path, loaded] : by_path_)
+        if (loaded.written_at_run_time && frame_ - loaded.drawn > 1) rewritable.push_back(path);
+    let_go(rewritable);
     let_go_unused(keeping_.unused_frames, 0);
     load_missing(lists);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);

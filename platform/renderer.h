@@ -94,7 +94,8 @@ private:
     struct Loaded {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
-        std::uint64_t drawn = 0;  // the frame it was last drawn in
+        std::uint64_t drawn = 0;           // the frame it was last drawn in
+        bool written_at_run_time = false;  // let go as soon as a frame does not draw it
     };
     /// One texture: a font's atlas, or one row of frames of a sprite's sheet.
     struct Page {
@@ -112,6 +113,7 @@ private:
     struct PageFiles {
         std::vector<std::filesystem::path> bands;
         int width = 0, height = 0;
+        bool written_at_run_time = false;
     };
     static PageFiles files_of(const Batch& batch, int row);
     SDL_Texture* texture_for(const Batch& batch, int row);
@@ -121,6 +123,8 @@ private:
     /// Past the budget, with `incoming` bytes about to load, lets go of pictures undrawn for more than
     /// `unused_frames`, the longest unused first, until there is room for them.
     void let_go_unused(std::uint64_t unused_frames, std::size_t incoming);
+    /// Lets go of the pictures loaded from these files.
+    void let_go(const std::vector<std::string>& paths);
 
     SDL_Renderer* sdl_;
     TextureKeeping keeping_;

@@ -386,6 +386,7 @@ void ShareSheet::share(std::string_view text, std::string_view link, std::string
         s.bundle = image_dir_;
         s.size = *size;
         s.mask = MaskKind::none;
+        s.written_at_run_time = true;
         image_ = s;
     }
 }

@@ -73,6 +73,9 @@ struct SpriteDef {
     // The baked picture lays the frames out as `layout()` says, each with `padding` px of its own edge
     // copied around it, so that filtering never reaches into a neighbouring frame.
     int padding = 0;
+    // A picture that the program writes while it runs, such as a screenshot, rather than one the build
+    // bakes: one file, "<name>.png", read again each time it is shown anew.
+    bool written_at_run_time = false;
 
     constexpr SheetLayout layout() const {
         return SheetLayout::of(static_cast<int>(size.x), static_cast<int>(size.y), frames, padding);

@@ -162,6 +162,25 @@ TEST_F(Render, APictureTallerThanABandLoadsFromItsBandsIntoOnePicture) {
     EXPECT_EQ(offscreen.renderer().texture_count(), 1u);
 }
 
+TEST_F(Render, APictureWrittenAtRunTimeIsOneFileReadAgainWhenShownAnew) {
+    // Taller than a band, as a screenshot is, and written over between two showings.
+    const std::string folder = (*assets / "render_test").string();
+    SpriteDef shot{.name = "shot", .bundle = folder, .size = {4, 600}, .written_at_run_time = true};
+    const auto write = [&](Color c) {
+        Image image{4, 600, {}};
+        for (int i = 0; i < 4 * 600; ++i) image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, 255});
+        ASSERT_TRUE(image.save_png(*assets / "render_test" / "shot.png"));
+    };
+    DrawList shown, hidden;
+    for (DrawList* list : {&shown, &hidden}) list->clear_all(colors::black);
+    Draw(shown).sprite(shot, 0, {100, 100});
+    write(Color::rgb(255, 0, 0));
+    expect_pixel(offscreen.read(shown), {102, 600}, Color::rgb(255, 0, 0));
+    offscreen.read(hidden);
+    write(Color::rgb(0, 255, 0));
+    expect_pixel(offscreen.read(shown), {102, 600}, Color::rgb(0, 255, 0));
+}
+
 /// Two frames for the picture budget: one draws both pictures, the other only the first.
 static std::pair<DrawList, DrawList> two_scenes() {
     std::pair<DrawList, DrawList> scenes;
