@@ -131,7 +131,8 @@ TEST(SpriteSheet, FramesPastOneRowWrapIntoRowsThatTheBakerAndTheDrawingAgreeOn) 
             uv.left = std::min(uv.left, v.uv().x), uv.right = std::max(uv.right, v.uv().x);
             uv.top = std::min(uv.top, v.uv().y), uv.bottom = std::max(uv.bottom, v.uv().y);
         }
-        const double x = (f % 20) * 114 + 2, y = (f / 20) * 12 + 2;
+        const int column = f % 20, row = f / 20;
+        const double x = column * 114 + 2, y = row * 12 + 2;
         EXPECT_NEAR(uv.left * 2280, x, 1e-3);
         EXPECT_NEAR(uv.right * 2280, x + 110, 1e-3);
         EXPECT_NEAR(uv.top * 24, y, 1e-4);
