@@ -160,7 +160,7 @@ void obj_botones::on_time(const AsyncEvent& e) {
 void obj_botones::on_elapsed(const AsyncEvent& e) {
     const std::optional<Elapsed> elapsed = succeeded(e) ? parse_elapsed(e.text) : std::nullopt;
     if (!elapsed) return;  // stays grey
-    countdown = time_left(*elapsed);
+    countdown = time_left(countdown, *elapsed);
     if (elapsed->years > 0 || elapsed->months > 0 || elapsed->days > 0)
         world().saves().write_text(save_file, cooldown_section, "P", no_period);
     greyed = false;

@@ -22,7 +22,9 @@ Purse read_purse(IniStore& saves) {
                        default_purse, true);
     p.player_selected =
         int(in_range(saves.read_real(save_file, conf, "player_Select", 0), 0, last_character, 0, true));
-    p.strip_offset = in_range(saves.read_real(save_file, conf, "Select", 0), 0, strip_end, 0, false);
+    // A character is chosen while it is centred, which it may be with the strip a little past either end.
+    p.strip_offset = in_range(saves.read_real(save_file, conf, "Select", 0), -centre_window,
+                              strip_end + centre_window, 0, false);
     p.best_count = in_range(saves.read_real(save_file, "Best", "score", 0), 0, largest_purse, 0, true);
     return p;
 }
@@ -90,9 +92,9 @@ std::optional<Elapsed> parse_elapsed(std::string_view reply) {
     return Elapsed{v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
-Countdown time_left(const Elapsed& e) {
+Countdown time_left(const Countdown& now, const Elapsed& e) {
     if (e.years > 0 || e.months > 0 || e.days > 0) return {};
-    return Countdown::from_seconds(period_seconds - (e.hours * 3600 + e.minutes * 60 + e.seconds));
+    return Countdown::from_seconds(now.total() - (e.hours * 3600 + e.minutes * 60 + e.seconds));
 }
 
 bool valid_time_text(std::string_view text) {

@@ -134,9 +134,10 @@ struct Elapsed {
 };
 /// The fields of a reply, or none when it is too short or a field is not two digits.
 std::optional<Elapsed> parse_elapsed(std::string_view reply);
-/// What is left of a period after this much time: 2:59:59 less the whole elapsed time, never below zero;
-/// none at all once a day, a month or a year has passed.
-Countdown time_left(const Elapsed& elapsed);
+/// What is left of a period after this much time: the countdown as it stands (2:59:59 when the question was
+/// asked, less the seconds counted while waiting for the answer) less the whole elapsed time, never below
+/// zero; none at all once a day, a month or a year has passed.
+Countdown time_left(const Countdown& now, const Elapsed& elapsed);
 /// Whether a current-time reply may be stored: not empty, not too long, and no control bytes but a
 /// trailing line end.
 bool valid_time_text(std::string_view text);

@@ -35,8 +35,10 @@ TEST(FingerBallRules, AStoredValueOutOfRangeReadsAsItsDefault) {
         {"player_Select", -1, 0},
         {"player_Select", 3.5, 0},
         {"Select", 280 * 5, 280 * 5},
-        {"Select", -20, 0},
-        {"Select", strip_end + 1, 0},
+        {"Select", strip_end + 139, strip_end + 139},  // the last character chosen a little past the end
+        {"Select", -139, -139},
+        {"Select", -141, 0},
+        {"Select", strip_end + 141, 0},
         {"score", 12, 12},
         {"score", -3, 0},
         {"score", 4.5, 0},
@@ -55,10 +57,11 @@ TEST(FingerBallRules, AStoredValueOutOfRangeReadsAsItsDefault) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(FingerBallRules, TheTimeLeftIsThePeriodLessTheWholeElapsedTime) {
+TEST(FingerBallRules, TheTimeLeftIsTheCountdownLessTheWholeElapsedTime) {
     struct Case {
         Elapsed elapsed;
         Countdown left;
+        Countdown now = Countdown::from_seconds(period_seconds);
     };
     const Case cases[] = {
         {{0, 0, 0, 0, 30, 45}, {2, 29, 14}},
@@ -69,9 +72,10 @@ TEST(FingerBallRules, TheTimeLeftIsThePeriodLessTheWholeElapsedTime) {
         {{0, 0, 0, 23, 59, 59}, {0, 0, 0}},
         {{0, 0, 1, 0, 0, 0}, {0, 0, 0}},
         {{1, 0, 0, 0, 0, 0}, {0, 0, 0}},
+        {{0, 0, 0, 0, 30, 45}, {2, 29, 9}, {2, 59, 54}},  // five seconds counted while the answer came
     };
     for (const Case& c : cases) {
-        const Countdown got = time_left(c.elapsed);
+        const Countdown got = time_left(c.now, c.elapsed);
         EXPECT_EQ(got, c.left) << c.elapsed.hours << ":" << c.elapsed.minutes << ":" << c.elapsed.seconds;
         EXPECT_TRUE(got.total() >= 0);
     }
