@@ -258,7 +258,9 @@ TEST_F(IniTest, EveryFileWhoseWriteFailsIsReportedOnceAlikeAndTriedAgain) {
     for (int round = 1; round <= 3; ++round)
         for (auto [file, at_once] : files) {
             ASSERT_TRUE(store.write_real(file, "S", "k", round));
-            if (at_once) EXPECT_FALSE(store.flush(file)) << file;
+            if (at_once) {
+                EXPECT_FALSE(store.flush(file)) << file;
+            }
         }
     EXPECT_TRUE(store.flush_due(0));
     EXPECT_FALSE(store.flush_due(1000));
