@@ -62,6 +62,9 @@ TEST_F(BallDropTest, TheTitleRemovesEveryBallAndAPressStartsPlay) {
     steps(120);
     EXPECT_TRUE(drop(world()).jugar);
     EXPECT_FALSE(world().exists<obj_ball_drop>());
+    // The baskets have slid in on the title, 27 moves of 5 px from beyond the sides.
+    EXPECT_NEAR(the<ball::obj_aro_soporte_drop1>().x, 1000 - 135, 0.01);
+    EXPECT_NEAR(the<ball::obj_aro_soporte_drop2>().x, -100 + 135, 0.01);
     const double aimed = the<obj_tube_drop1>().angle;
     steps(10);
     EXPECT_EQ(the<obj_tube_drop1>().angle, aimed) << "the cannons stand still on the title";
