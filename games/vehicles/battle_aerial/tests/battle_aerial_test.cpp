@@ -132,7 +132,47 @@ TEST_F(BattleAerialTest, AShieldComesToThePlaneAndStopsShotsAndMissiles) {
     steps(1);
     EXPECT_FALSE(shot_ref.alive());
     EXPECT_FALSE(missile_ref.alive());
-    EXPECT_LE(plane().hp, hp);  // whichever contact ran first; neither survives the shield
+    EXPECT_EQ(plane().hp, hp);  // both touched the plane too, in the same step
+}
+
+// A shielded plane flying at its top speed meets missiles and shots head on, from the side and from behind:
+// the shield stands where the plane was at the end of the last step, and still nothing gets through it.
+TEST_F(BattleAerialTest, NothingGetsThroughTheShieldAtAnyClosingSpeed) {
+    for (const double course : {0.0, 90.0, 280.0}) {
+        for (const double from : {0.0, 45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0}) {
+            for (const bool missile : {true, false}) {
+                reopen(7);
+                start_play();
+                world().create<obj_protect_plane>(plane().position());
+                steps(1);
+                ASSERT_TRUE(world().state<BattleAerialState>().poder);
+                plane().gravity = 0;
+                plane().friction = 0;
+                plane().set_velocity(lengthdir(entity_max_speed, course));
+                // Aimed at where the plane will be ten steps on.
+                const double speed = missile ? 10 : 20;
+                const Vec2 meet = plane().position() + plane().velocity() * 10;
+                const Vec2 at = meet + lengthdir(speed * 10, from);
+                const Vec2 at_speed = lengthdir(speed, from + 180);
+                Ref<Instance> threat;
+                if (missile) {
+                    auto& m = world().create<obj_misile_plane>(at);
+                    m.angle = from + 180;
+                    m.set_velocity(at_speed);
+                    threat = Ref<Instance>(m);
+                } else {
+                    auto& b = world().create<objEnemyBullet>(at);
+                    b.set_velocity(at_speed);
+                    threat = Ref<Instance>(b);
+                }
+                for (int i = 0; i < 20 && threat.alive(); ++i) steps(1);
+                EXPECT_FALSE(threat.alive()) << course << " " << from;
+                ASSERT_TRUE(world().exists<objPlane>()) << course << " " << from;
+                EXPECT_EQ(plane().hp, max_hp)
+                    << (missile ? "missile" : "shot") << " on course " << course << " from " << from;
+            }
+        }
+    }
 }
 
 TEST_F(BattleAerialTest, AnEnemyAimedAcrossTheZeroLineHoldsItsFire) {
