@@ -145,6 +145,7 @@ public:
 private:
     void read_touches();
     void engine_sound();
+    void keep_truck_in_view();
     void keep_in_view(Instance& what);
     void free_emitters();
     void collect(obj_coin_zorbek& coin);

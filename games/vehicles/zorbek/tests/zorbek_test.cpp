@@ -293,6 +293,59 @@ TEST_F(ZorbekTest, PoorPlayLosesThroughThePanel) {
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
+/// How far a wheel has strayed from where it is joined to the truck, in the truck's frame: across its
+/// spring's axis and along it.
+struct Stray {
+    double across = 0, along = 0;
+    void take(obj_truck_zorbek& truck) {
+        const std::pair<obj_wheel_zorbek*, Vec2> wheels[] = {{truck.Rueda_1.get(), {33, 30}},
+                                                             {truck.Rueda_2.get(), {-43, 30}}};
+        for (const auto& [wheel, anchor] : wheels) {
+            if (!wheel) continue;
+            const Vec2 off = rotated(wheel->position() - truck.position(), -truck.angle) - anchor;
+            across = std::max(across, std::abs(off.x));
+            along = std::max(along, std::abs(off.y));
+        }
+    }
+};
+
+// The wheels on their springs flex but never leave the truck: under the bot's driving, flat out over the
+// crests, and through the end of a round while the view pans away and the truck is kept inside it.
+TEST_F(ZorbekTest, TheWheelsStayOnTheirSprings) {
+    Stray bot;
+    trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3},
+        .limit = 3000,
+        .mark =
+            [&](int) {
+                if (auto* t = world().first<obj_truck_zorbek>()) bot.take(*t);
+                return false;
+            },
+    });
+    EXPECT_LT(bot.across, 8);
+    EXPECT_LT(bot.along, 25);
+
+    // Flat out, so that the truck outruns the view when the ball falls and the view pans back to it.
+    Stray flat_out;
+    drive_off();
+    double cut_off = 0;  // px of the truck's picture outside the view once the round is over
+    for (int i = 0; i < 3000 && !panel_up(); ++i) {
+        steps(1, i == 0 ? std::vector{touch_down(finger_on(0.9))} : std::vector<InputEvent>{});
+        flat_out.take(truck());
+        if (!shell(world()).game_over) continue;
+        const Rect v = world().view().rect();
+        for (const Vec2 corner : {Vec2{-82, -52}, Vec2{78, -52}, Vec2{-82, 44}, Vec2{78, 44}}) {
+            const Vec2 p = truck().position() + rotated(corner, truck().angle);
+            cut_off = std::max({cut_off, v.left - p.x, p.x - v.right, v.top - p.y, p.y - v.bottom});
+        }
+    }
+    ASSERT_TRUE(panel_up());
+    EXPECT_LT(flat_out.across, 8);
+    EXPECT_LT(flat_out.along, 25);
+    EXPECT_LE(cut_off, 0);
+}
+
 TEST_F(ZorbekTest, RandomTouchesFindNoCrash) {
     for (const std::uint64_t seed : {5, 6}) monkey(3000, seed);
     SUCCEED();
