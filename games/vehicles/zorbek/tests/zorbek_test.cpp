@@ -23,7 +23,7 @@ using shell::shell;
 
 TEST(ZorbekRules, TheProfileStartsWithAWallAndAFlatAndKeepsToItsBand) {
     Rng rng(5);
-    const Profile p = generate_terrain(profile_points, rng);
+    const Profile p = scr_generate_terrain(profile_points, rng);
     ASSERT_EQ(p.x.size(), 2508u);
     EXPECT_EQ(profile_to_room(p.x[0], p.level[0]), (Vec2{-1500, 800}));
     EXPECT_EQ(profile_to_room(p.x[1], p.level[1]), (Vec2{-1500, 1000}));
@@ -132,6 +132,18 @@ TEST_F(ZorbekTest, TheGroundHasEdgesWhereTheViewIsAndNoCoinsNearTheStart) {
         ASSERT_TRUE(under_truck) << "at x " << truck().x;
     }
     EXPECT_GT(truck().x, 20'000);
+}
+
+TEST_F(ZorbekTest, ASegmentsBandLiesAcrossItAndItsEdgeIsReplacedNotAdded) {
+    enter(play_room);
+    auto& s = scr_create_platform(world(), 100, 900, 200, 860);
+    EXPECT_EQ(s.p1, (Vec2{100, 887.5}));
+    EXPECT_EQ(s.p2, (Vec2{100, 912.5}));
+    EXPECT_EQ(s.e1, (Vec2{200, 847.5}));
+    EXPECT_EQ(s.e2, (Vec2{200, 872.5}));
+    for (int i = 0; i < 3; ++i) s.scr_set_plate_physics();
+    EXPECT_TRUE(s.phy_enabled);
+    EXPECT_EQ(s.body.fixture_count(), 1);
 }
 
 TEST_F(ZorbekTest, TheWheelsStayLockedUntilThePressAfterTheOpeningPan) {
