@@ -224,6 +224,9 @@ TEST_F(ZorbekTest, AnEmptyBarMakesOneSignThatLandsAndEndsTheRoundWithItsBest) {
     drive_off();
     steps(60, {touch_down(finger_on(0.9))});
     shell(world()).reloj_activo = shell::AdFree::ran_out;  // the time-up room follows this round
+    // A hidden truck that ran on at its top speed would go on scoring, and take the view, and the ground's
+    // edges with it, from under the falling sign.
+    truck().body.set_velocity({max_hspeed, truck().body.velocity().y});
     controller().zorbek_life = 0.0001;
     steps(2);
     const double reached = score();
