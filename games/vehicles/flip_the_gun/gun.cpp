@@ -19,7 +19,6 @@ constexpr int particles_per_pickup = 15;
 constexpr int trail_every = 7;  // steps
 constexpr double coin_scale = 0.7;
 constexpr double chase_speed = 10;  // px per step
-constexpr double item_margin = 60;  // px outside the screen before an item counts as gone
 
 enum Depth : int {
     streak_depth = 500,
@@ -207,7 +206,7 @@ void obj_bullet_flip::on_step() {
 // ---- The items -------------------------------------------------------------------------------------
 
 void FallingItem::on_step() {
-    if (y > item_gone_y || gone_for_good(position(), velocity(), item_margin)) destroy();
+    if (y > item_gone_y) destroy();
 }
 
 void FallingItem::swept() { destroy(); }
