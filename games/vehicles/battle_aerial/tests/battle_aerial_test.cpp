@@ -175,6 +175,22 @@ TEST_F(BattleAerialTest, NothingGetsThroughTheShieldAtAnyClosingSpeed) {
     }
 }
 
+TEST_F(BattleAerialTest, ATrailPuffLastsUntilItHasFadedWhateverItsSize) {
+    start_play();
+    world().destroy_all<objTrail>();
+    auto& small = world().create<objTrail>(plane().position());
+    small.scale = {2, 2};
+    auto& large = world().create<objTrail>(plane().position());
+    large.scale = {5, 5};
+    const Ref<objTrail> a(small), b(large);
+    steps(124);
+    ASSERT_TRUE(a.alive() && b.alive());
+    EXPECT_NEAR(a->scale.x, 2 - 124 * 0.008 / 0.3, 1e-9);  // through nothing, and mirrored
+    EXPECT_NEAR(b->alpha, 1 - 124 * 0.008, 1e-9);
+    steps(2);
+    EXPECT_FALSE(a.alive() || b.alive());
+}
+
 TEST_F(BattleAerialTest, AnEnemyAimedAcrossTheZeroLineHoldsItsFire) {
     start_play();
     // The player lies at 350 degrees from the enemy, which heads at 10.
