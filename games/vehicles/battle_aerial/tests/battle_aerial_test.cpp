@@ -236,6 +236,18 @@ TEST_F(BattleAerialTest, TheRoundEndsNinetyStepsAfterThePlaneAndTheViewGoesToThe
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
+// Left alone after the first press, the plane sinks and the enemies bring it down: the panel comes on
+// every seed within a minute.
+TEST_F(BattleAerialTest, APlaneLeftAloneIsShotDown) {
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        reopen(seed);
+        tap(sky);
+        int ran = 0;
+        while (ran < 3600 && !panel_up()) steps(1), ++ran;
+        EXPECT_TRUE(panel_up()) << "seed " << seed;
+    }
+}
+
 TEST_F(BattleAerialTest, TheBotShootsDownTwoEnemyPlanesOnMostSeeds) {
     std::set<std::uint64_t> drops;  // each downed enemy plane drops one pickup
     const int reached = trial({.make_bot = make_bot,

@@ -361,6 +361,18 @@ TEST_F(ZorbekTest, TheWheelsStayOnTheirSprings) {
     EXPECT_LE(cut_off, 0);
 }
 
+// Let go after a short drive: the truck rolls about the hills on its free wheels, and the draining bar ends
+// the round through the panel within its 3,334 frames, the sign's fall, the pan and the marker's second.
+TEST_F(ZorbekTest, ATruckLeftToRollLosesThroughThePanel) {
+    drive_off();
+    steps(40, {touch_down(finger_on(0.9))});
+    steps(1, {touch_up(finger_on(0.9))});
+    int ran = 0;
+    while (ran < 3334 + 400 && !panel_up()) steps(1), ++ran;
+    ASSERT_TRUE(panel_up()) << ran;
+    EXPECT_EQ(world().count<obj_muerte_life>(), 1);
+}
+
 TEST_F(ZorbekTest, RandomTouchesFindNoCrash) {
     for (const std::uint64_t seed : {5, 6}) monkey(3000, seed);
     SUCCEED();
