@@ -250,11 +250,37 @@ TEST_F(BattleAerialTest, APlaneLeftAloneIsShotDown) {
 
 TEST_F(BattleAerialTest, TheBotShootsDownTwoEnemyPlanesOnMostSeeds) {
     std::set<std::uint64_t> drops;  // each downed enemy plane drops one pickup
+    // What stands on the plane goes with it: its propeller wash 45 px ahead, its muzzle flashes and, once
+    // one has been touched, its shields.
+    double strayed = 0;
+    std::set<std::uint64_t> shields;  // those seen at the last look
+    const auto hold_together = [&](int ran) {
+        const objPlane* p = world().first<objPlane>();
+        if (!p || ran == 0) return;  // the room places the wash, which takes its place at the end of a step
+        world().each<obj_air_plane>([&](obj_air_plane& wash) {
+            strayed =
+                std::max(strayed, point_distance(wash.position(), p->position() + lengthdir(45, p->angle)));
+        });
+        world().each<objPlaneFire>([&](objPlaneFire& f) {
+            if (const objEntity* by = f.parent.get())
+                strayed = std::max(strayed, point_distance(f.position(), by->position()));
+        });
+        // A shield dropped during the last step joins the plane at the end of this one.
+        std::set<std::uint64_t> now;
+        world().each<obj_protect_plane>([&](obj_protect_plane& s) {
+            const std::uint64_t key = s.id().slot * 1000003ull + s.id().generation;
+            now.insert(key);
+            if (world().state<BattleAerialState>().poder && shields.contains(key))
+                strayed = std::max(strayed, point_distance(s.position(), p->position()));
+        });
+        shields = now;
+    };
     const int reached = trial({.make_bot = make_bot,
                                .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                                .limit = 9000,
                                .mark =
-                                   [&](int) {
+                                   [&](int ran) {
+                                       hold_together(ran);
                                        world().each<obj_help_plane>([&](obj_help_plane& p) {
                                            drops.insert(p.id().slot * 1000003ull + p.id().generation);
                                        });
@@ -270,6 +296,7 @@ TEST_F(BattleAerialTest, TheBotShootsDownTwoEnemyPlanesOnMostSeeds) {
                                    },
                                .tell = [&] { return std::to_string(drops.size()) + " planes"; }});
     EXPECT_GE(reached, 8);
+    EXPECT_LT(strayed, 1e-6);
 }
 
 TEST_F(BattleAerialTest, RandomTouchesFindNoCrash) {

@@ -221,13 +221,23 @@ TEST_F(FlipTheGunTest, APlacedShakeDiesAwayAndPutsTheViewBack) {
 }
 
 TEST_F(FlipTheGunTest, TheBotCatchesFiveCoinsOnMostSeeds) {
+    double strayed = 0;  // px between the flame and its place 148 px behind the gun
     const int reached = trial({
         .make_bot = make_bot,
         .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
         .limit = 8000,
-        .mark = [this](int) { return score() >= 5; },
+        .mark =
+            [&](int ran) {
+                const auto* g = world().first<obj_gun_flip>();
+                const auto* flame = world().first<obj_efect_llama>();
+                if (g && flame && ran > 0)  // the room places it; it takes its place at the end of a step
+                    strayed = std::max(
+                        strayed, point_distance(flame->position(), g->position() - lengthdir(148, g->angle)));
+                return score() >= 5;
+            },
     });
     EXPECT_GE(reached, 8);
+    EXPECT_LT(strayed, 1e-6);
 }
 
 TEST_F(FlipTheGunTest, RandomTouchesFindNoCrash) {
