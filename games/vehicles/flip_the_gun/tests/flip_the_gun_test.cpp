@@ -162,6 +162,30 @@ TEST_F(FlipTheGunTest, RefillsTopUpToTwelveAndCoinsScore) {
     EXPECT_EQ(score(), 1);
 }
 
+// The pistol is an L, the slide and the grip: a coin in the empty corner under the barrel, which the hull of
+// the two takes in, is not caught; one on the slide or the grip is.
+TEST_F(FlipTheGunTest, OnlyTheGunsPictureCatches) {
+    steps(1, {touch_down(right_finger)});
+    steps(1, {touch_up(right_finger)});
+    const struct {
+        Vec2 from_gun;  // px in the gun's own frame: x along the barrel toward the grip, y down
+        bool caught;
+    } cases[] = {{{-70, 55}, false}, {{-70, 0}, true}, {{80, 60}, true}, {{-160, 0}, false}};
+    for (const auto& c : cases) {
+        gun().set_position({450, 700});
+        gun().set_velocity({});
+        gun().gravity = 1e-9;  // in play, but still
+        gun().girarL = gun().girarR = false;
+        gun().angle = 90;
+        world().destroy_all<obj_coin_flip>();
+        auto& coin = world().create<obj_coin_flip>(gun().position() + rotated(c.from_gun, gun().angle));
+        coin.set_velocity({});
+        const double before = score();
+        steps(1);
+        EXPECT_EQ(score() - before, c.caught ? 1 : 0) << c.from_gun.x << "," << c.from_gun.y;
+    }
+}
+
 // The side items of wave 4 rise out at the top and those of wave 6 cross at their height; an item removes
 // itself only once it has passed the bottom.
 TEST_F(FlipTheGunTest, SideItemsLeaveTheScreenAndOnlyThoseThatPassTheBottomAreRemoved) {
