@@ -29,7 +29,8 @@ enum Depth : int {
 };
 
 constexpr Color dark_grey = Color::rgb(64, 64, 64);
-constexpr double kerb = 26;          // px of kerb inside each edge of the screen
+constexpr double kerb_width = 26;  // px of kerb inside each edge of the screen
+constexpr FixtureDef kerb{.friction = feel::kerb_friction, .restitution = feel::kerb_restitution};
 constexpr double wall_reach = 2000;  // px the moving walls reach above and below their place
 constexpr Vec2 car_start{450, 1330};
 constexpr Vec2 controller_at{450, 800};
@@ -48,14 +49,14 @@ void clean_up_behind(Instance& inst) {
 
 void obj_pared_drift::on_create() {
     body.create({.type = BodyType::fixed});
-    if (half_size_ != Vec2{}) body.add_box(half_size_, {.friction = 0.4});
+    if (half_size_ != Vec2{}) body.add_box(half_size_, kerb);
 }
 
 void obj_wall_drift::on_create() {
     body.create({.type = BodyType::fixed});
     const Vec2 half{200, wall_reach};
-    body.add_box(half, {.friction = 0.4}, {kerb - half.x, 0});
-    body.add_box(half, {.friction = 0.4}, {900 - kerb + half.x, 0});
+    body.add_box(half, kerb, {kerb_width - half.x, 0});
+    body.add_box(half, kerb, {900 - kerb_width + half.x, 0});
     on_step();
 }
 
@@ -266,8 +267,8 @@ void add_rooms(World& world) {
         w.create<obj_pared_drift>(Vec2{450, 1660}, Vec2{450, 60});  // behind the start
         for (const Vec2 at : {Vec2{300, 760}, Vec2{620, 420}, Vec2{420, 90}}) w.create<obj_goal_drift>(at);
         for (const double y : {1180.0, 640.0, 100.0}) {
-            w.create<obj_banderin_drift>(Vec2{kerb + 6, y});
-            w.create<obj_banderin_drift>(Vec2{900 - kerb - 6, y});
+            w.create<obj_banderin_drift>(Vec2{kerb_width + 6, y});
+            w.create<obj_banderin_drift>(Vec2{900 - kerb_width - 6, y});
         }
         w.create<obj_car_drift>(car_start);
         w.create<obj_logo_drift>(logo_points[0].at);

@@ -209,6 +209,37 @@ TEST_F(CarDriftTest, TheKerbsTravelWithTheViewAndHoldACarThatTurnsIntoThem) {
     EXPECT_NEAR(wall.y, v.position.y - 50, 15);
 }
 
+TEST_F(CarDriftTest, ACarThatMeetsAKerbGlancesOffAndNeverStandsPinnedThere) {
+    // Held on one side the car circles into a kerb within two seconds; it must not stand there nose-first,
+    // whichever side is then held.
+    struct Case {
+        const char* what;
+        Vec2 first, then;
+    };
+    const Case cases[] = {{"left, then right", left_half, right_half},
+                          {"right, then left", right_half, left_half},
+                          {"left held", left_half, left_half}};
+    for (const Case& c : cases) {
+        world().restart_room();
+        steps(20);
+        drive_full(120, {touch_down(c.first)});
+        drive_full(1, {touch_up(c.first)});
+        int pinned = 0, longest = 0;
+        Vec2 before = car()->position();
+        for (int i = 0; i < 400; ++i) {
+            drive_full(1, i == 0 ? std::vector<InputEvent>{touch_down(c.then)} : std::vector<InputEvent>{});
+            // Against a kerb and hardly moving.
+            const bool at_kerb = car()->x < 26 + 45 || car()->x > 900 - 26 - 45;
+            pinned = at_kerb && (car()->position() - before).length() < 3 ? pinned + 1 : 0;
+            longest = std::max(longest, pinned);
+            before = car()->position();
+        }
+        EXPECT_LT(longest, 20) << c.what;
+        EXPECT_GT(car()->speed(), 5) << c.what;
+        drive_full(1, {touch_up(c.then)});
+    }
+}
+
 TEST_F(CarDriftTest, HardKnocksWearACrateDownAndItBurstsIntoTwelvePieces) {
     start();
     steps(40);
