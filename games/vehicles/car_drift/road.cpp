@@ -178,7 +178,11 @@ void obj_control_drift::on_step() {
     if (input().key_held(Key::space)) world().destroy_all<obj_car_drift>();
     obj_car_drift* car = world().first<obj_car_drift>();
     if (!car) return;
-    if (car->start) round.add_points(score_per_step);
+    if (car->start) {
+        // Each step adds the difference of two exact counts, so the running score stays on the hundredths.
+        ++driven;
+        round.add_points(driven_score(driven) - driven_score(driven - 1));
+    }
     View& v = world().view();
     if (car->y < world().room_height() / 2) v.position.y = car->y - v.size.y / 2 - camera_drop;
     if (car->y < limit) {

@@ -37,7 +37,10 @@ inline constexpr double wheel_side =
     tyre_constants.center_to_front / 2 - tyre_constants.center_to_front / 12;  // 16.67
 inline constexpr double wheel_turn = 0.8;                                      // of the steering angle
 
-inline constexpr double score_per_step = 0.01;   // 0.6 a second of driving
+inline constexpr int steps_per_point = 100;  // 0.01 a step, 0.6 a second of driving
+/// The running score after `steps` steps of driving. Counted in whole steps: a sum of 0.01s drifts off the
+/// hundredths (500 of them make 4.99999...), and the score shows rounded down.
+constexpr double driven_score(long steps) { return static_cast<double>(steps) / steps_per_point; }
 inline constexpr double fuel_per_frame = 0.002;  // a full tank lasts 500 frames
 inline constexpr double fuel_per_coin_step = 0.06;
 inline constexpr int coin_count = 18;

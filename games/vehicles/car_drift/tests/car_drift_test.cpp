@@ -116,6 +116,18 @@ TEST_F(CarDriftTest, TheTitleWaitsWithAFullTankAndTheFirstTouchStartsTheDrive) {
     EXPECT_TRUE(world().exists<obj_particulas_drift>());
 }
 
+TEST_F(CarDriftTest, TheScoreCountsWholeStepsOfDrivingInHundredths) {
+    world().destroy_all<obj_goal_drift>();
+    start();  // two steps of driving
+    for (long n = 3; n <= 1300; ++n) {
+        drive_full(1);
+        ASSERT_EQ(score(), static_cast<double>(n) / 100) << n;  // exactly, not by a tolerance
+        if (n == 500) EXPECT_TRUE(drew("5"));
+    }
+    EXPECT_TRUE(drew("13"));
+    EXPECT_EQ(shell::shell(world()).best(), 13);  // the stored best reads the same
+}
+
 TEST_F(CarDriftTest, ACoinFillsTheTankOnEachStepOfContactForElevenSteps) {
     // On the title nothing drains, so the coins' fuel can be counted alone.
     for (const int coins : {1, 2}) {
