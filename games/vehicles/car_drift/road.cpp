@@ -10,6 +10,7 @@
 #include "assets/vehicles_common.h"
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/car_drift/objects.h"
+#include "games/vehicles/common/bar.h"
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
 
@@ -221,7 +222,7 @@ void obj_control_drift::on_draw(Draw& pen) {
     const Vec2 c = world().view().centre();
     const Vec2 bar{c.x, c.y - 730};
     pen.sprite(art::spr_life_drift, 0, bar, {1, 1}, 0, dark_grey, 0.1);
-    pen.sprite(art::spr_life_drift, 0, bar, {std::max(f, 0.0), 1});
+    vehicles::draw_bar_fill(pen, art::spr_life_drift, 0, bar, f);
     pen.sprite(art::spr_life_drift, 1, bar);
     if (f < 0) {
         end_of_fuel();

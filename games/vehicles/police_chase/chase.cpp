@@ -8,6 +8,7 @@
 #include "assets/police_chase.h"
 #include "assets/shell_common.h"
 #include "assets/vehicles_common.h"
+#include "games/vehicles/common/bar.h"
 #include "games/vehicles/police_chase/objects.h"
 #include "games/vehicles/police_chase/police_chase.h"
 #include "shell/rooms.h"
@@ -233,7 +234,7 @@ void o_main::on_draw_screen(Draw& pen) {
     const double top = -100 + moverse_menu;
     pen.sprite(art::spr_gui_menu2, 0, {450, top});
     pen.sprite(art::spr_life_bar, 0, {450, top});
-    pen.sprite(art::spr_life_bar, 1, {450, top}, {std::max(chase(world()).estirar_banda, 0.0), 1});
+    vehicles::draw_bar_fill(pen, art::spr_life_bar, 1, {450, top}, chase(world()).estirar_banda);
     for (int i = 0; i < max_lives; ++i) {
         const Vec2 at{54.0 + 60 * i, -94 + moverse_menu};
         pen.sprite(assets::shell_common::spr_life_car, 1, at);
@@ -246,11 +247,8 @@ void o_main::on_draw_screen(Draw& pen) {
 
 void obj_control_topdown_car::on_draw_screen(Draw& pen) {
     if (round.draw(pen)) {
-        // The chase's own sounds fall silent under the panel; the panel's sound and its buttons' clicks,
-        // which start in these frames, play on.
-        for (const SoundDef* s :
-             {&art::snd_sirena_policia_1, &art::snd_sirena_policia_2, &art::snd_tire_car_police})
-            audio().stop(*s);
+        // Every frame of the display under the panel's buttons is silent: whatever started in it stops.
+        audio().stop_all();
         return;
     }
     const Vec2 r = world().room_size();

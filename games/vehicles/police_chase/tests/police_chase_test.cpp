@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/police_chase.h"
 #include "assets/shell_round.h"
 #include "games/vehicles/police_chase/car_model.h"
 #include "games/vehicles/police_chase/objects.h"
@@ -223,7 +224,7 @@ TEST_F(PoliceChaseTest, TheEndButtonEndsTheRoundAndAPoliceSpawnCannotSwallowIt) 
     EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
 }
 
-TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndThePanelsClickIsHeard) {
+TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndTheDisplayIsSilent) {
     begin();
     steps(2);
     quiet();
@@ -244,11 +245,14 @@ TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndThePanelsClickIsH
     EXPECT_EQ(score() - before, 2);
     steps(20);
     ASSERT_TRUE(panel_up());
-    // The display's frames silence the chase, not the panel: a press on a button is still heard.
+    // Every frame of the display stops all sounds, a button's click and a siren started in it too.
     const shell::obj_botone_menu& button = the<shell::obj_botone_menu>();
     const Vec2 on_screen = button.position() - world().view().position;
+    world().audio().play(assets::police_chase::snd_sirena_policia_1, true);
     steps(1, {touch_down(on_screen)});
-    EXPECT_TRUE(world().audio().is_playing(assets::shell_round::snd_click_snake_circle));
+    EXPECT_TRUE(shell::contains(sounds(), "snd_click_snake_circle"));
+    EXPECT_FALSE(world().audio().is_playing(assets::shell_round::snd_click_snake_circle));
+    EXPECT_FALSE(world().audio().is_playing(assets::police_chase::snd_sirena_policia_1));
 }
 
 TEST_F(PoliceChaseTest, TheEndButtonAfterTheAdFreeTimeRanOutGoesToTheTimeUpRoom) {
