@@ -72,6 +72,13 @@ void draw_circle_curve(Draw& pen, Vec2 at, double radius, int segments, double s
 
 // ---- Solids -----------------------------------------------------------------------------------------------
 
+SegmentTable& scr_add_point(SegmentTable& table, std::size_t row, double x1, double y1, double x2,
+                            double y2) {
+    if (table.size() <= row) table.resize(row + 1);
+    table[row] = {x1, y1, x2, y2};
+    return table;
+}
+
 void o_b2d_solid::on_create() {
     body.create({.type = BodyType::fixed});
     if (kind_ == Kind::block) {
@@ -85,10 +92,12 @@ void o_b2d_solid::on_create() {
     // The border: four edges along the room's sides, and no picture, so no line of sight meets it.
     depth = 60;
     const Vec2 r = world().room_size();
-    body.add_edge({0, 0}, {r.x, 0});
-    body.add_edge({0, 0}, {0, r.y});
-    body.add_edge({0, r.y}, {r.x, r.y});
-    body.add_edge({r.x, 0}, {r.x, r.y});
+    SegmentTable edges;
+    scr_add_point(edges, 0, 0, 0, r.x, 0);
+    scr_add_point(edges, 1, 0, 0, 0, r.y);
+    scr_add_point(edges, 2, 0, r.y, r.x, r.y);
+    scr_add_point(edges, 3, r.x, 0, r.x, r.y);
+    for (const auto& [x1, y1, x2, y2] : edges) body.add_edge({x1, y1}, {x2, y2});
 }
 
 void o_b2d_solid::on_draw(Draw& pen) {
