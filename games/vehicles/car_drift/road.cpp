@@ -269,7 +269,8 @@ void add_rooms(World& world) {
     room.layers.push_back(BackgroundLayer{.sprite = &art::spr_back_drift});
     room.setup = [](World& w) {
         w.create<obj_wall_drift>(0, 0);
-        w.create<obj_pared_drift>(Vec2{450, 1660}, Vec2{450, 60});  // behind the start
+        // Behind the start, its edge where the banner begins, so that the car never drives out of sight.
+        w.create<obj_pared_drift>(Vec2{450, 1530}, Vec2{450, 60});
         for (const Vec2 at : {Vec2{300, 760}, Vec2{620, 420}, Vec2{420, 90}}) w.create<obj_goal_drift>(at);
         for (const double y : {1180.0, 640.0, 100.0}) {
             w.create<obj_banderin_drift>(Vec2{kerb_width + 6, y});

@@ -240,8 +240,8 @@ TEST_F(CarDriftTest, ACarThatMeetsAKerbGlancesOffAndNeverStandsPinnedThere) {
         Vec2 before = car()->position();
         for (int i = 0; i < 400; ++i) {
             drive_full(1, i == 0 ? std::vector<InputEvent>{touch_down(c.then)} : std::vector<InputEvent>{});
-            // Against a kerb and hardly moving.
-            const bool at_kerb = car()->x < 26 + 45 || car()->x > 900 - 26 - 45;
+            // Against a kerb or the wall behind the start, and hardly moving.
+            const bool at_kerb = car()->x < 26 + 45 || car()->x > 900 - 26 - 45 || car()->y > 1470 - 45;
             pinned = at_kerb && (car()->position() - before).length() < 3 ? pinned + 1 : 0;
             longest = std::max(longest, pinned);
             before = car()->position();
