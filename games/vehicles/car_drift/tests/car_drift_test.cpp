@@ -292,6 +292,32 @@ TEST_F(CarDriftTest, ALongDriveLeavesNothingBehindItThatGrows) {
     world().each<obj_particulas_drift>(behind);
 }
 
+TEST_F(CarDriftTest, ThroughTheBotsRunTheSkidTracksHoldTogether) {
+    // A skid line runs from a node to the one before it in its track: a step's travel apart, or a few steps'
+    // where one axle's track picks up again while the other's kept the tracks going. A track that never
+    // restarts draws lines back to old skids across the road.
+    double longest = 0, fastest = 0;
+    int lines = 0;
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        reopen(seed);
+        const auto bot = make_bot(world(), seed);
+        for (int i = 0; i < 60 * 30 && car(); ++i) {
+            world().step(bot->act(world()));
+            tank() = 1;
+            fastest = std::max(fastest, car()->speed());
+            world().each<obj_skid_mark_drift>([&](const obj_skid_mark_drift& m) {
+                if (const vehicles::SkidMark* before = m.previd.get()) {
+                    longest = std::max(longest, point_distance(m.position(), before->position()));
+                    ++lines;
+                }
+            });
+        }
+    }
+    EXPECT_GT(lines, 1000);
+    EXPECT_GT(fastest, 10);
+    EXPECT_LT(longest, 120);  // px: a car and a half
+}
+
 TEST_F(CarDriftTest, TheBackKeyLeavesFromTheTitleAndWhileDriving) {
     key(Key::backspace);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
