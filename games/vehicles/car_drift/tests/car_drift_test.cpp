@@ -122,7 +122,9 @@ TEST_F(CarDriftTest, TheScoreCountsWholeStepsOfDrivingInHundredths) {
     for (long n = 3; n <= 1300; ++n) {
         drive_full(1);
         ASSERT_EQ(score(), static_cast<double>(n) / 100) << n;  // exactly, not by a tolerance
-        if (n == 500) EXPECT_TRUE(drew("5"));
+        if (n == 500) {
+            EXPECT_TRUE(drew("5"));
+        }
     }
     EXPECT_TRUE(drew("13"));
     EXPECT_EQ(shell::shell(world()).best(), 13);  // the stored best reads the same
