@@ -220,8 +220,17 @@ void o_b2d_car_ai::on_create() {
     frame_speed = 0.15;
     depth = car_depth;
     build_car(art::spr_wheel_car);
-    planner.settings = {.max_turn = 360, .turn_step = 1, .look_ahead = 32, .turn_on_spot = true};
+    car_ai_init();
     traits = police_traits;
+}
+
+void o_b2d_car_ai::car_ai_init() {
+    ai_target = {};
+    ai_path.clear();
+    ai_col = false;
+    ai_col_at = {};
+    active = false;
+    planner.settings = {.max_turn = 360, .turn_step = 1, .look_ahead = 32, .turn_on_spot = true};
 }
 
 void o_b2d_car_ai::on_step() {
