@@ -130,6 +130,9 @@ public:
     int lado = 0;  // 0 left, 1 right
 };
 
+/// The two tilted walls of the power, beside a ball at this place, leaning out from it.
+void make_tilted_walls(World& world, Vec2 ball);
+
 /// An edge wall, held at a side of the view.
 class obj_pared2 final : public PowerWall {
 public:
