@@ -352,6 +352,31 @@ TEST_F(FingerShopTest, TheBackKeyLeavesWhereverThePointerLastWasAndTheTopBarActs
     EXPECT_EQ(world().room_name(), room_name);
 }
 
+TEST_F(FingerShopTest, ThePursesDigitsSitInsideTheirPlate) {
+    // The plate in the top bar's picture, inside its outline, on the canvas. The digits' boxes hold their
+    // glyphs' edges; at a coin's width from the plate's ends they clear the buttons beside it.
+    constexpr Rect plate{363, 34, 537, 91};
+    for (const double coins : {0.0, 1000.0, 99999.0}) {
+        world().saves().write_real(save_file, "Conf", "coins", coins);
+        reopen(3);
+        steps(30);
+        double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+        for (const Batch& b : world().draw_list().batches) {
+            if (b.font != &shell::fnt_marcadore_best()) continue;
+            for (const Vertex& v : b.vertices) {
+                if (v.y > 200) continue;  // the title below the bar
+                top = std::min<double>(top, v.y), bottom = std::max<double>(bottom, v.y);
+                left = std::min<double>(left, v.x), right = std::max<double>(right, v.x);
+            }
+        }
+        ASSERT_LT(top, bottom) << coins;
+        EXPECT_GE(top, plate.top) << coins;
+        EXPECT_LE(bottom, plate.bottom) << coins;
+        EXPECT_GE(left, plate.left) << coins;
+        EXPECT_LE(right, plate.right) << coins;
+    }
+}
+
 // ---- Whole rounds ----------------------------------------------------------------------------------
 
 TEST_F(FingerBallTest, TheBotBalancesTheBallForAHundredPointsAndBanksACoinOnMostSeeds) {
