@@ -302,6 +302,30 @@ TEST(DriveFixture, OpenAndBotGoThroughTheCollectionsHooks) {
     EXPECT_TRUE(drive.ask("bot 10").contains("error"));
 }
 
+TEST(DriveFixture, BotCommandsWithOnlyLooksBetweenThemPlayAsOne) {
+    // The fixture's bot presses on one step and lets go on the next: a bot made afresh every step would
+    // only ever press, and score once.
+    Drive watched(VEXO_DRIVE_FIXTURE);
+    watched.ask("open 1");
+    Json last;
+    for (int i = 0; i < 9; ++i) {
+        last = watched.ask("bot 1");
+        watched.ask("sounds");
+        watched.ask("find obj_target");
+    }
+    Drive played(VEXO_DRIVE_FIXTURE);
+    played.ask("open 1");
+    EXPECT_EQ(last["score"], played.ask("bot 9")["score"]);
+    EXPECT_EQ(last["score"], 5);
+
+    // A step between two of them starts a new bot, which presses first.
+    Drive stepped(VEXO_DRIVE_FIXTURE);
+    stepped.ask("open 1");
+    stepped.ask("bot 1");
+    stepped.ask("step 1");
+    EXPECT_EQ(stepped.ask("bot 2")["score"], 1);
+}
+
 TEST(DriveFixture, TheMonkeyPlaysOnReopensTheGameAndRepeatsItself) {
     auto run = [] {
         Drive drive(VEXO_DRIVE_FIXTURE, {"--seed", "3"});

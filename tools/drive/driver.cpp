@@ -250,13 +250,19 @@ void Driver::open(int tile) {
 
 void Driver::bot(int count) {
     if (!hooks_.make_bot) throw CommandError("bot: the collection has no bots");
-    const std::unique_ptr<Bot> player =
-        hooks_.make_bot(world_, options_.seed + static_cast<std::uint64_t>(world_.step_count()));
-    if (!player) throw CommandError("bot: no game with a bot is open");
+    // A bot goes on playing where the last `bot` command left it when nothing has stepped or been held
+    // since (only looks came between), so that `bot 1` a step, watched after each, plays as `bot N` does.
+    const bool still_open = !open_tile_ || !hooks_.tile_is_open || hooks_.tile_is_open(world_, *open_tile_);
+    const bool goes_on = bot_ && still_open && world_.step_count() == bot_left_at_ && held_input_.empty();
+    if (!goes_on) {
+        bot_ = hooks_.make_bot(world_, options_.seed + static_cast<std::uint64_t>(world_.step_count()));
+        if (!bot_) throw CommandError("bot: no game with a bot is open");
+    }
     for (int i = 0; i < count; ++i) {
         if (hooks_.panel_up && hooks_.panel_up(world_)) break;
-        timed_step(player->act(world_));
+        timed_step(bot_->act(world_));
     }
+    bot_left_at_ = world_.step_count();
 }
 
 void Driver::monkey(int count) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ private:
     std::vector<InputEvent> held_input_;                    // seen by the next step
     std::array<Vec2, max_touches> touch_positions_{};       // screen px, where each touch last was
     std::optional<int> open_tile_;                          // the tile that `open` opened last
+    std::unique_ptr<Bot> bot_;                              // the bot of the last `bot` command
+    std::int64_t bot_left_at_ = -1;                         // the step at which it stopped
     std::vector<std::chrono::nanoseconds> step_times_;      // of the running command
     std::vector<std::chrono::nanoseconds> step_cpu_times_;  // the same steps in this thread's CPU time
 };
