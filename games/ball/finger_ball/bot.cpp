@@ -39,7 +39,8 @@ public:
         }
         const auto* paddle = world.first<obj_hold_ball>();
         if (!paddle) return {};
-        double aim_x = ball->x;  // where the ball should go sideways
+        // Sideways the ball is brought back toward the middle, where the paddle can go either way under it.
+        double aim_x = world.room_width() / 2;
         double goal_y = rest_line;
         if (const auto* coin = world.first<obj_coins_finger>(); coin && !coin->taken) {
             // Carry the ball up beside the coin, and lean it toward it.

@@ -90,9 +90,12 @@ public:
 /// The effects of a high effect count: light beams, emoji and a cheer. The controller calls it every step.
 void scr_crear_efectos_finger(World& world, Vec2 at);
 
-/// The camera's target: halfway between the ball and the finger, at a fixed height.
+/// The camera's target: halfway between the ball and the finger, at a fixed height. The view follows it
+/// sideways but never past the room's edges, so that a ball that leaves the room is seen to leave it, and a
+/// finger held still holds the paddle still.
 class obj_view_smooth final : public Instance {
 public:
+    void on_end_step() override;
     void on_draw(Draw&) override {}
 };
 

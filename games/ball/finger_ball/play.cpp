@@ -203,6 +203,12 @@ void scr_crear_efectos_finger(World& w, Vec2 at) {
     w.audio().play(art::snd_yeath);
 }
 
+void obj_view_smooth::on_end_step() {
+    World& w = world();
+    View& view = w.view();
+    view.position.x = std::clamp(x - view.size.x / 2, 0.0, std::max(0.0, w.room_width() - view.size.x));
+}
+
 // ---- Powers and coins ------------------------------------------------------------------------------
 
 void obj_coin_finger::on_create() {

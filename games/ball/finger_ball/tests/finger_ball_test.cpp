@@ -57,9 +57,10 @@ TEST_F(FingerBallTest, ThePaddleActsOnlyFarEnoughBelowTheBallAndPaysAPointForTwe
     obj_hold_ball& paddle = the<obj_hold_ball>();
     steps(1);
     EXPECT_FALSE(paddle.body.active());
-    // Carried down under the ball, it takes it; the ball then rests on it.
-    steps(1, {touch_move({450, 1470})});
-    steps(150);  // the title's hop comes down
+    // Carried down under the ball, with its crest under the ball's centre, it takes it.
+    steps(1, {touch_move({450 + paddle_left_of_hand, 1470})});
+    for (int i = 0; i < 200 && score() == 0; ++i) steps(1);  // the title's hop comes down
+    steps(10);                                               // and settles
     EXPECT_TRUE(paddle.body.active());
     EXPECT_GE(paddle.y, ball().y + paddle_window);
     const double before = score();
@@ -140,6 +141,24 @@ TEST_F(FingerBallTest, TiltedWallsNeverHoldTheBallBetweenThemAndSendItBackAcross
     for (int i = 0; i < 30 && score() == before; ++i) steps(1);
     EXPECT_NEAR(score() - before, wall_points, 1e-9);
     EXPECT_GT(ball().body.velocity().x, 0);
+}
+
+TEST_F(FingerBallTest, ABallThatLeavesTheRoomSidewaysIsSeenToGo) {
+    for (const double dir : {-1.0, 1.0}) {
+        reopen(5);
+        start({450, 1200});  // and held
+        steps(60);
+        // Thrown sideways, the ball rolls and flies out of the room.
+        ball().body.set_velocity({dir * 6, -6});
+        double seen_at = 0;  // px from the screen's centre, the last step before the round ended
+        for (int i = 0; i < 600 && !panel_up(); ++i) {
+            seen_at = ball().x - world().view().centre().x;
+            EXPECT_EQ(world().view().position.x, 0) << dir;  // the room is as wide as the view
+            steps(1);
+        }
+        ASSERT_TRUE(panel_up()) << dir;
+        EXPECT_GT(std::abs(seen_at), 450 + ball_radius - 10) << dir;  // all but a sliver off the screen
+    }
 }
 
 TEST_F(FingerBallTest, ThePoweredPaddleDrainsTheBarCountsEffectsAndTheBestCountIsKept) {
