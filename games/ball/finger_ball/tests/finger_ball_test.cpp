@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "assets/finger_ball.h"
 #include "games/ball/common/effects.h"
