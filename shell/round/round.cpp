@@ -73,10 +73,11 @@ const FontDef& fnt_puntos_king() { return art::fnt_puntos_king; }
 
 bool panel_up(World& world) { return world.exists<obj_botone_menu>(); }
 
-void add_points(World& world, double points) {
+bool add_points(World& world, double points) {
     // The score that the panel shows is the score that is stored: nothing counts behind the buttons.
-    if (panel_up(world)) return;
+    if (panel_up(world)) return false;
     shell(world).score() += points;
+    return true;
 }
 
 void check_best(World& world) { scr_save_ini_vexo(world); }
