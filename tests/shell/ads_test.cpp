@@ -13,6 +13,7 @@
 
 #include "app/collection.h"
 #include "assets/shell_ads.h"
+#include "assets/shell_launcher.h"
 #include "shell/ads/ads.h"
 #include "shell/ads/settings.h"
 #include "shell/ads/share.h"
@@ -30,6 +31,7 @@ void add_launcher_room(World& world);
 namespace {
 
 namespace art = assets::shell_ads;
+using assets::shell_launcher::spr_restart_vexo;
 
 struct RecordingAds final : AdsPort {
     std::vector<std::string> calls;
@@ -398,15 +400,27 @@ TEST_F(AdsTest, AVideoInTheLauncherBuysFiveTwentyWithTheWarningInTheLastThreeSec
     EXPECT_FALSE(drew("00:05:00"));
 }
 
-TEST_F(AdsTest, TheClockLeavesAGamesOwnTimeUpSoundAloneBetweenPeriods) {
+// The warning is the clock's own sound: it is cut off on every frame whose seconds read 0 (at 0:04:00 as at
+// 0:05:00 between periods), while a game's sound of the same name, baked in the game's own folder, plays on.
+TEST_F(AdsTest, TheClockStopsItsWarningWheneverTheSecondsReadZero) {
     first_launcher_visit();
-    globals().reloj_activo = AdFree::counting;
     enter(plain_room);
-    for (int i = 0; i < 330 * 60 && globals().reloj_activo == AdFree::counting; ++i) world.step();
-    ASSERT_EQ(clock_reading(), "00:05:00");  // seconds read 0 between periods
+    const SoundDef games_own{.name = "snd_time_up_lock", .bundle = "a_game", .steps = 600};
+    for (const int minutes : {4, 5}) {
+        globals().minutes = minutes;
+        globals().seconds = 0;
+        world.audio().play(art::snd_time_up_lock);
+        world.audio().play(games_own);
+        steps(2);
+        EXPECT_FALSE(world.audio().is_playing(art::snd_time_up_lock)) << minutes;
+        EXPECT_TRUE(world.audio().is_playing(games_own)) << minutes;
+        world.audio().stop(games_own);
+    }
+    globals().minutes = 4;
+    globals().seconds = 1;
     world.audio().play(art::snd_time_up_lock);
-    steps(5);
-    EXPECT_TRUE(world.audio().is_playing(art::snd_time_up_lock));
+    world.step();
+    EXPECT_TRUE(world.audio().is_playing(art::snd_time_up_lock)) << "left alone when the seconds are not 0";
 }
 
 TEST_F(AdsTest, TimeRunningOutInAGameEndsTheNextRoundOnTheTimeUpScreen) {
@@ -527,15 +541,35 @@ TEST_F(AdsTest, TheVideoButtonOffersAVideoOnlyWhileOneIsCached) {
     EXPECT_FALSE(world.exists<obj_watch_video_pop>());
 }
 
-TEST_F(AdsTest, TheVideoButtonLivesInTheLauncherOnEveryVisit) {
+// The button is made once and never removed: its ready chime sounds once in the run, however often the
+// player comes back to the launcher, and outside the launcher it neither shows nor answers.
+TEST_F(AdsTest, TheVideoButtonIsMadeOnceAndChimesOnceInItsLife) {
     first_launcher_visit();
-    EXPECT_EQ(world.count<obj_var_globales>(), 1);
-    enter(banner_room);
-    EXPECT_FALSE(world.exists<obj_var_globales>());
-    enter(launcher);
-    world.step();
-    EXPECT_EQ(world.count<obj_var_globales>(), 1);
-    EXPECT_EQ(world.count<o_game>(), 1);
+    world.post_async(ad_result("614"));
+    int chimes = 0;
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            world.step();
+            for (std::string_view name : world.audio().take_started()) chimes += name == "snd_notificacion_1";
+        }
+    };
+    run(60);
+    for (int visit = 0; visit < 3; ++visit) {
+        enter(banner_room);
+        run(10);
+        EXPECT_EQ(world.count<obj_var_globales>(), 1);
+        EXPECT_TRUE(drawings_of(spr_restart_vexo).empty()) << "no video button over a game";
+        tap({100, 500});
+        EXPECT_FALSE(world.exists<obj_watch_video_pop>());
+        enter(launcher);
+        run(60);
+        EXPECT_EQ(world.count<obj_var_globales>(), 1);
+        EXPECT_EQ(world.count<o_game>(), 1);
+        EXPECT_FALSE(drawings_of(spr_restart_vexo).empty());
+    }
+    EXPECT_EQ(chimes, 1);
+    tap({100, 500});
+    EXPECT_TRUE(world.exists<obj_watch_video_pop>()) << "and in the launcher it still offers the video";
 }
 
 TEST_F(AdsTest, TheOffersKeysAndCloseButton) {
