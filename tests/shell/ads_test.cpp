@@ -279,6 +279,30 @@ TEST_F(AdsTest, TheComingAdvertIconAnimatesWhileTheNextPanelBringsAnAdvert) {
     EXPECT_EQ(drawings_of(art::spr_ads_is_coming), still);
 }
 
+// The icon's place over a room is where the games keep a top-left button (centred near (64, 64) on the
+// screen): it stays off that button's middle, animated or still, so that both read.
+TEST_F(AdsTest, TheIconOverARoomLeavesTheMiddleOfATopLeftButtonClear) {
+    first_launcher_visit();
+    enter(banner_room);
+    globals().enable_ads = 1;
+    const Rect button_middle{32, 32, 66, 66};
+    for (const bool panel : {false, true}) {
+        if (panel) world.create<obj_ctr_botones>(0, 0);
+        world.step();
+        float x0 = 1e9F, y0 = 1e9F, x1 = -1e9F, y1 = -1e9F;
+        for (const Batch& b : world.draw_list().batches)
+            if (b.sprite == &art::spr_ads_is_coming)
+                for (const Vertex& v : b.vertices) {
+                    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+                    x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+                }
+        ASSERT_LT(x0, x1) << "drawn";
+        EXPECT_NEAR((x0 + x1) / 2, 95, 1) << "at its place";
+        EXPECT_NEAR((y0 + y1) / 2, 90, 1);
+        EXPECT_FALSE((Rect{x0, y0, x1, y1}).overlaps(button_middle)) << panel;
+    }
+}
+
 TEST_F(AdsTest, BannerByRoomGoesInTheLauncherAndComesBackInEachVisitToABannerRoom) {
     first_launcher_visit();
     EXPECT_FALSE(ads.banner);
