@@ -26,6 +26,9 @@ constexpr Rect give_up_icon{608, 0, 720, 100};
 constexpr Vec2 shade_probe{26,
                            26};  // px from a grid square's origin: the point a cell must cover to shade it
 constexpr double line_sound_gain = 0.35;  // eleven at once
+// The widest a HUD number is drawn: its far edge, one and a half widths from the cup's side, then stays
+// 16 px clear of the corner icons.
+constexpr double hud_number_width = 136;
 
 bool piece_held(World& world) {
     bool held = false;
@@ -337,13 +340,18 @@ void PlayController::on_draw(Draw& pen) {
     pen.sprite(art::s_cup_blockdrop, 0, {room_centre_x, 100}, {cup, cup});
     draw_bar(pen);
 
-    TextStyle text{.font = &common::font2, .halign = HAlign::centre};
-    const std::string best = shell::score_text(s.best());
-    const std::string score = shell::score_text(s.score());
-    text.color = def_color[1];
-    pen.text({room_centre_x - 50 - Draw::text_size(best, text).x, 70}, best, text);
-    text.color = def_color[3];
-    pen.text({room_centre_x + 50 + Draw::text_size(score, text).x, 70}, score, text);
+    // The best to the left of the cup and the score to its right, each centred its own width away. A long
+    // number is drawn smaller, so that it keeps clear of the back and give-up icons at the corners.
+    auto hud_number = [&](const std::string& digits, Color color, double side) {
+        TextStyle text{.font = &common::font2, .halign = HAlign::centre, .color = color};
+        const Vec2 size = Draw::text_size(digits, text);
+        const double k = std::min(1.0, hud_number_width / size.x);
+        text.scale = {k, k};
+        const double w = size.x * k;
+        pen.text({room_centre_x + side * (50 + w), 70 + size.y * (1 - k) / 2}, digits, text);
+    };
+    hud_number(shell::score_text(s.best()), def_color[1], -1);
+    hud_number(shell::score_text(s.score()), def_color[3], 1);
 
     // The end-of-round display adds its own frame to v_time.
     if (!round.showing_end()) s.v_time += 1;

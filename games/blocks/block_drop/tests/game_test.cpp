@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/block_drop.h"
+#include "assets/shell_common.h"
 #include "assets/shell_round.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_drop/objects.h"
@@ -326,6 +327,24 @@ TEST_F(BlockDropTest, ThePanelCoversTheBoardAndTheIconsStayInFront) {
         EXPECT_LT(last(*board), card) << board->name << " shows through the panel";
     }
     EXPECT_GT(last(art::spr_atras_blockdrop), card) << "the icons stay over the panel";
+}
+
+// However long the best and the score grow, the numbers beside the cup keep clear of the back and give-up
+// icons in the corners (room x 0 to 100 and 620 to 720).
+TEST_F(BlockDropTest, TheHudNumbersKeepClearOfTheCornerIcons) {
+    for (const double value : {7.0, 3280.0, 22299.0, 222999.0, 9876543.0}) {
+        open_play(rm_block_no_time);
+        state().mejor_score[static_cast<std::size_t>(tile)] = value;
+        state().score() = value;
+        steps(1);
+        float x0 = 1e9F, x1 = -1e9F;
+        for (const Batch& b : world().draw_list().batches)
+            if (b.font == &assets::shell_common::font2)
+                for (const Vertex& v : b.vertices) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        const double k = 900.0 / room_size.x;  // screen px per room px
+        EXPECT_GE(x0, 100 * k) << value;
+        EXPECT_LE(x1, 620 * k) << value;
+    }
 }
 
 TEST_F(BlockDropTest, EveryPressMarksTheOverlaySeenAndWritesTheTutorialKey) {
