@@ -46,6 +46,7 @@ void o_game::on_create() {
         if (os_type(world()) == OsType::android) {
             ads->init(units.app_id);
             ads->load_interstitial(units.interstitial);
+            ads->init_banner(units.banner, units.banner_kind);
             ads->load_rewarded(units.rewarded);
         }
     }

@@ -45,6 +45,9 @@ struct RecordingAds final : AdsPort {
     void set_test_devices(std::string_view ids) override {
         calls.push_back("test devices " + std::string(ids));
     }
+    void init_banner(std::string_view unit, int kind) override {
+        calls.push_back("init banner " + std::string(unit) + " kind " + std::to_string(kind));
+    }
     void show_banner(std::string_view unit) override {
         calls.push_back("show banner " + std::string(unit));
         banner = true;
@@ -215,9 +218,10 @@ protected:
 
 TEST_F(AdsTest, SetsUpTheAdUnitsOnlyOnAndroidAndRegistersTestDevicesEverywhere) {
     first_launcher_visit();
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"test devices phone-1,phone-2", "init app",
-                                                   "load interstitial interstitial-unit",
-                                                   "load rewarded rewarded-unit"}));
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{"test devices phone-1,phone-2", "init app",
+                                        "load interstitial interstitial-unit",
+                                        "init banner banner-unit kind 6", "load rewarded rewarded-unit"}));
     EXPECT_EQ(globals().enable_ads, 5);
 
     RecordingAds desktop_ads;
