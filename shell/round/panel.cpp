@@ -32,7 +32,7 @@ const PanelGeometry& geometry(const Shell& s) {
 }
 
 // The card's boxes at scale 1 are 454 and 354 px wide inside their borders; a number keeps a margin there.
-constexpr ScoreBoxes card_boxes{400, 310};
+constexpr ScoreBoxes card_boxes{380, 290};
 
 constexpr double button_growth_floor = 0.3;  // buttons ease toward their resting scale while above it
 constexpr double button_ease = 0.1;
