@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/asset_paths.h"
 #include "platform/wav.h"
@@ -272,11 +277,38 @@ struct AudioOut::Mixer {
     }
 };
 
+namespace {
+
+// Without a sound card the mixer and the system's sound library below it each write their own lines of
+// errors to stderr before the mixer gives up, where the program's one line says what follows. Both are
+// quietened before the mixer's first call, unless ALSOFT_LOGLEVEL asks for the mixer's log: then the sound
+// library's errors come with it, as they did.
+#if defined(__linux__)
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quieten_sound_libraries() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;  // asked for, or quietened already
+    setenv("ALSOFT_LOGLEVEL", "0", 0);           // the mixer reads it once, on its first call
+#if defined(__linux__)
+    // ALSA's error handler, in the copy of the library that the mixer has loaded, if it uses one.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+        using SetHandler = int (*)(decltype(&ignore_alsa_error));
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&ignore_alsa_error);
+        dlclose(alsa);
+    }
+#endif
+}
+
+}  // namespace
+
 AudioOut::AudioOut(std::unique_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
 
 AudioOut::~AudioOut() = default;
 
 std::unique_ptr<AudioOut> AudioOut::open_device(std::optional<std::filesystem::path> assets) {
+    quieten_sound_libraries();
     auto mixer = std::make_unique<Mixer>();
     mixer->assets = std::move(assets);
     mixer->device = alcOpenDevice(nullptr);
@@ -292,6 +324,7 @@ std::unique_ptr<AudioOut> AudioOut::open_loopback(int rate, std::optional<std::f
         std::fprintf(stderr, "sound loopback: %s\n", why);
         return std::unique_ptr<AudioOut>();
     };
+    quieten_sound_libraries();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("the mixer has no loopback");
     const auto open_device = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));

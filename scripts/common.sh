@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Shared by scripts/play, scripts/test and .ci/run (sourced, not run): the project's root, the number of
-# build jobs and the installation of the packages in scripts/packages.txt.
+# Shared by scripts/play, scripts/test, scripts/tidy and .ci/run (sourced, not run): the project's root, the
+# number of build jobs and the installation of the packages in scripts/packages.txt.
 
 vexo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -17,19 +17,23 @@ vexo_jobs() {
     echo "$jobs"
 }
 
-# Installs the packages of scripts/packages.txt that are missing, through sudo when not root.
+# Installs the packages of the groups of scripts/packages.txt named as arguments (play, test, tidy) that
+# are missing, through sudo when not root.
 vexo_install_packages() {
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         vexo_fail "this needs Debian 12 (apt-get and dpkg-query); install the packages of scripts/packages.txt by hand"
     fi
-    local wanted=() missing=() package
-    mapfile -t wanted < <(sed -e 's/#.*//' "$vexo_root/scripts/packages.txt" | awk 'NF { print $1 }')
+    local groups=" $* " wanted=() missing=() package
+    mapfile -t wanted < <(sed -e 's/#.*//' "$vexo_root/scripts/packages.txt" |
+        awk -v groups="$groups" '/^\[[a-z]+\]/ { group = substr($1, 2, length($1) - 2); next }
+                                 NF && index(groups, " " group " ") { print $1 }')
+    ((${#wanted[@]} > 0)) || vexo_fail "scripts/packages.txt has no packages for: $*"
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -qx 'install ok installed' ||
             missing+=("$package")
     done
     if ((${#missing[@]} == 0)); then
-        echo "All ${#wanted[@]} packages of scripts/packages.txt are installed."
+        echo "All ${#wanted[@]} packages for $* are installed."
         return 0
     fi
     local as_root=()

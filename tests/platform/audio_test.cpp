@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -414,6 +415,22 @@ TEST(AudioOutSilentTest, EveryCallIsHarmless) {
     out->render(samples);
     EXPECT_EQ(peak(samples), 0);
     EXPECT_FALSE(out->error());
+}
+
+// Without a sound card the mixer and ALSA below it keep their errors to themselves: the one line on stderr
+// is the program's. In a fresh process, since the mixer reads its log level once; ALSA is asked for a card
+// that no machine has, with no other driver to fall back on.
+TEST(AudioOutDeviceTest, WithoutASoundCardTheOnlyLineIsOurs) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("ALSOFT_LOGLEVEL");
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            setenv("ALSA_CARD", "vexo_no_such_card", 1);
+            const bool device = AudioOut::open_device()->has_device();
+            std::exit(device ? 2 : 0);
+        },
+        testing::ExitedWithCode(0), "^no sound device: playing on in silence\n$");
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ private:
         const Vec2 centre = now + u * ((centre_x - now.x) / u.x);  // the swing crosses the dart's line there
         std::vector<double> o;
         for (const Vec2 p : samples_) o.push_back((p - centre).x * u.x + (p - centre).y * u.y);
+        if (o.size() < 2) return std::nullopt;
         const double v = o.back() - o[o.size() - 2];
         double best_error = -1, best_phase = 0, best_rate = 0;
         for (const double rate : swing_increments) {

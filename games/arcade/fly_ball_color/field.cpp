@@ -89,11 +89,11 @@ void obj_barra_top_dowm::on_step() {
     shell::end_round(world(), round_style, at);
 }
 
-void obj_barra_top_dowm::touch_ball() {
+void obj_barra_top_dowm::touch_ball(const obj_bola_floopy& ball) {
     if (panel_exists(world())) return;
     stop_rain(world());
     audio().play(art::snd_dead);
-    shell::end_round(world(), round_style, world().first<obj_bola_floopy>()->position());
+    shell::end_round(world(), round_style, ball.position());
 }
 
 void obj_barra_top_dowm::on_key_press(Key key) {

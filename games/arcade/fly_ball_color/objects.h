@@ -70,11 +70,11 @@ public:
 
 private:
     void add_conveyors(double top_x, double bottom_x);
-    void touch_ball();
+    void touch_ball(const obj_bola_floopy& ball);
 
     Timer conveyors{*this, [this] { next_conveyors(); }};
     void next_conveyors();
-    Contact<obj_bola_floopy> ball_contact{*this, [this](obj_bola_floopy&) { touch_ball(); }};
+    Contact<obj_bola_floopy> ball_contact{*this, [this](obj_bola_floopy& ball) { touch_ball(ball); }};
 };
 
 /// The spawner, made at the ball by the first tap: a column of the four colours every two seconds, and the

@@ -99,8 +99,9 @@ void o_input_hockey::scr_player_input() {
 
 void o_input_hockey::scr_ai_input_hockey() {
     o_paddle_hockey* paddle = pad.get();
-    if (!paddle || !world().exists<o_puck_hockey>()) return;
+    if (!paddle) return;
     o_puck_hockey* puck = world().nearest<o_puck_hockey>(paddle->position());
+    if (!puck) return;
     ai_targ = Ref<o_puck_hockey>(*puck);
     const double now = clock_ms(world());
     const Rect r =

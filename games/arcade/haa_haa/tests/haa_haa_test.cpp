@@ -81,8 +81,9 @@ TEST_F(HaaHaaTest, TheTitleHoldsStillAndTheFirstPressGrabsTheCeiling) {
 TEST_F(HaaHaaTest, ACoinScoresFillsTheBarAndPopsUp) {
     steps(1, {down});
     steps(1, {up});
-    auto& coin = *world().first<obj_coin_haa>();
-    player().set_position(coin.position());
+    const auto* coin = world().first<obj_coin_haa>();
+    ASSERT_TRUE(coin);
+    player().set_position(coin->position());
     sounds();
     steps(1);
     EXPECT_EQ(score(), 1);

@@ -198,8 +198,10 @@ TEST_F(CarDriftTest, RingsComeOnlyPastTheTopEdgeAndStandAViewAndAHalfTimesApart)
             rings.push_back(ring->y);
         }
         // The camera holds the car 20 px below the view's centre once it is above the room's middle.
-        if (car()->y < 700) {
-            EXPECT_NEAR(world().view().centre().y - car()->y, -camera_drop, 15);
+        const obj_car_drift* at = car();
+        ASSERT_TRUE(at);
+        if (at->y < 700) {
+            EXPECT_NEAR(world().view().centre().y - at->y, -camera_drop, 15);
         }
     }
     ASSERT_EQ(rings.size(), 3u);
@@ -214,8 +216,10 @@ TEST_F(CarDriftTest, TheKerbsTravelWithTheViewAndHoldACarThatTurnsIntoThem) {
     double lowest = 900;
     for (int i = 0; i < 300; ++i) {
         drive_full(1);
-        lowest = std::min(lowest, car()->x);
-        EXPECT_GT(car()->x, 26) << i;
+        const obj_car_drift* c = car();
+        ASSERT_TRUE(c);
+        lowest = std::min(lowest, c->x);
+        EXPECT_GT(c->x, 26) << i;
     }
     // A wall covers the view from top to bottom on both sides.
     const View& v = world().view();

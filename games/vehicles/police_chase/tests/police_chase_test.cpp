@@ -315,8 +315,10 @@ TEST_F(PoliceChaseTest, TheShieldWearsDownPoliceBeforeTheyReachTheCar) {
         ASSERT_TRUE(car());
         const Vec2 c = car()->position();
         const Ref<o_b2d_car_ai> p(police_at(c + Vec2{0, -400}, 270));
-        for (int k = 0; k < 20 && p && car(); ++k) {
-            p->body.set_velocity(lengthdir(30, point_direction(p->position(), car()->position())));
+        for (int k = 0; k < 20 && p; ++k) {
+            const o_b2d_car* target = car();
+            if (!target) break;
+            p->body.set_velocity(lengthdir(30, point_direction(p->position(), target->position())));
             world().step();
         }
         EXPECT_FALSE(p);
