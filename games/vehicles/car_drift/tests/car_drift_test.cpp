@@ -243,15 +243,19 @@ TEST_F(CarDriftTest, ACarThatMeetsAKerbGlancesOffAndNeverStandsPinnedThere) {
         drive_full(120, {touch_down(c.first)});
         drive_full(1, {touch_up(c.first)});
         int pinned = 0, longest = 0;
+        ASSERT_TRUE(car()) << c.what;
         Vec2 before = car()->position();
         for (int i = 0; i < 400; ++i) {
             drive_full(1, i == 0 ? std::vector<InputEvent>{touch_down(c.then)} : std::vector<InputEvent>{});
+            const obj_car_drift* now = car();
+            ASSERT_TRUE(now) << c.what;
             // Against a kerb or the wall behind the start, and hardly moving.
-            const bool at_kerb = car()->x < 26 + 45 || car()->x > 900 - 26 - 45 || car()->y > 1470 - 45;
-            pinned = at_kerb && (car()->position() - before).length() < 3 ? pinned + 1 : 0;
+            const bool at_kerb = now->x < 26 + 45 || now->x > 900 - 26 - 45 || now->y > 1470 - 45;
+            pinned = at_kerb && (now->position() - before).length() < 3 ? pinned + 1 : 0;
             longest = std::max(longest, pinned);
-            before = car()->position();
+            before = now->position();
         }
+        ASSERT_TRUE(car()) << c.what;
         EXPECT_LT(longest, 20) << c.what;
         EXPECT_GT(car()->speed(), 5) << c.what;
         drive_full(1, {touch_up(c.then)});
@@ -310,7 +314,9 @@ TEST_F(CarDriftTest, ThroughTheBotsRunTheSkidTracksHoldTogether) {
         for (int i = 0; i < 60 * 30 && car(); ++i) {
             world().step(bot->act(world()));
             tank() = 1;
-            fastest = std::max(fastest, car()->speed());
+            const obj_car_drift* now = car();
+            if (!now) break;
+            fastest = std::max(fastest, now->speed());
             world().each<obj_skid_mark_drift>([&](const obj_skid_mark_drift& m) {
                 if (const vehicles::SkidMark* before = m.previd.get()) {
                     longest = std::max(longest, point_distance(m.position(), before->position()));
