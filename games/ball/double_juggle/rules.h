@@ -28,6 +28,9 @@ inline constexpr double ball_mass = 1;     // kg
 inline constexpr double ball_restitution = 0.5;
 inline constexpr int velocity_iterations = 10, position_iterations = 10;
 inline constexpr Vec2 piece_half{13.5, 10};  // px: six pieces 27 px apart, touching
+// kg/m^2: a piece weighs 54 kg, fifty times a ball, so that a ball landing hard cannot shove it off its pin
+// for a step (at 1 kg/m^2 a landing knocked a piece 40 px out of the row).
+inline constexpr double piece_density = 1000;
 
 // ---- Rules ----------------------------------------------------------------------------------------
 inline constexpr double paddle_start_x = 446.5;  // under the pieces' row: x 352 to 541
