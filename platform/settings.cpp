@@ -34,6 +34,68 @@ std::function<bool(Settings&, const std::string&)> ad(std::string AdSettings::*m
     };
 }
 
+/// The length of the UTF-8 character of two or more bytes at the start of `s`; 0 for a plain byte, a byte
+/// that starts no well-formed character, or a character of the C1 controls (U+0080 to U+009F), which some
+/// terminals obey as well.
+std::size_t utf8_character(std::string_view s) {
+    auto byte = [s](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+    const unsigned lead = byte(0);
+    std::size_t n = 0;
+    unsigned low = 0x80, high = 0xbf;  // the range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        n = 2;
+        if (lead == 0xc2) low = 0xa0;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        n = 3;
+        if (lead == 0xe0) low = 0xa0;   // no overlong form
+        if (lead == 0xed) high = 0x9f;  // no surrogate
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        n = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+    return n;
+}
+
+/// A text of the file as it may go to a terminal on one line, in quotes when asked: control bytes, bytes
+/// that are not UTF-8, the quote and the backslash escaped, and a long text cut after its start, followed
+/// by its whole length.
+std::string shown(std::string_view text, bool quoted) {
+    constexpr std::size_t shown_bytes = 80;
+    constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size() && out.size() < shown_bytes) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (const std::size_t n = utf8_character(text.substr(i)); n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 0xf];
+        }
+        ++i;
+    }
+    const bool cut = i < text.size();
+    if (cut) out += "...";
+    if (quoted) out = '"' + out + '"';
+    if (cut) out += " (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 std::vector<Field> fields() {
     return {
         {"system", "type",
@@ -112,6 +174,7 @@ bool is_web_url(std::string_view url) {
 Settings load_settings(const std::filesystem::path& directory, std::ostream& errors) {
     Settings settings;
     IniStore store(directory);
+    store.set_report([&errors](const std::string& line) { errors << line << '\n'; });
     const std::string file(settings_file_name);
     if (!store.exists(file)) return settings;
     const std::vector<Field> known = fields();
@@ -119,15 +182,15 @@ Settings load_settings(const std::filesystem::path& directory, std::ostream& err
         if (!store.has_key(file, f.section, f.key)) continue;
         const std::string value = store.read_text(file, f.section, f.key, "");
         if (!f.apply(settings, value))
-            errors << file << ": bad setting [" << f.section << "] " << f.key << " = \"" << value
-                   << "\"; using the default\n";
+            errors << file << ": bad setting [" << f.section << "] " << f.key << " = " << shown(value, true)
+                   << "; using the default\n";
     }
     // Keys nobody reads are most likely misspelt.
     for (std::string_view section : {"system", "links", "ads", "web"})
         for (const std::string& key : store.keys(file, section))
             if (std::none_of(known.begin(), known.end(),
                              [&](const Field& f) { return f.section == section && f.key == key; }))
-                errors << file << ": unknown setting [" << section << "] " << key << "\n";
+                errors << file << ": unknown setting [" << section << "] " << shown(key, false) << "\n";
     return settings;
 }
 

@@ -65,6 +65,8 @@ public:
 
     void init(std::string_view app_id) override;
     void set_test_devices(std::string_view ids) override;
+    /// The stand-in banner has one look, whatever its kind.
+    void init_banner(std::string_view, int) override {}
     void show_banner(std::string_view unit) override;
     void hide_banner() override;
     void load_interstitial(std::string_view unit) override;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -136,6 +137,10 @@ std::optional<double> parse_real(std::string_view s) {
     return v;
 }
 
+constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+
+void to_stderr(const std::string& line) { std::fprintf(stderr, "vexo: %s\n", line.c_str()); }
+
 /// Reads at most `limit` bytes; none if the file cannot be opened. `whole` is false when more remained.
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t limit, bool& whole) {
     std::ifstream in(path, std::ios::binary);
@@ -166,7 +171,7 @@ bool stale_temporary(const std::string& name) {
 
 }  // namespace
 
-IniStore::IniStore(std::filesystem::path directory) : directory_(std::move(directory)) {
+IniStore::IniStore(std::filesystem::path directory) : directory_(std::move(directory)), report_(to_stderr) {
     // Each write that a kill cut short leaves its temporary behind; left alone they pile up for ever.
     std::error_code ec;
     const std::filesystem::path where = directory_.empty() ? std::filesystem::path(".") : directory_;
@@ -204,8 +209,17 @@ IniStore::Document* IniStore::document(std::string_view file) {
     if (const Scrambler scrambler = scrambler_of(file); text && scrambler) text = scrambler(*text);
     if (text) {
         std::string_view rest = *text;
+        // Editors on some systems put a byte-order mark before the first line; it is no part of the header.
+        if (rest.starts_with(byte_order_mark)) rest.remove_prefix(byte_order_mark.size());
         // A cut-off last line may have lost its end; it is dropped rather than read as a shorter value.
-        if (!whole) rest = rest.substr(0, rest.rfind('\n') == std::string_view::npos ? 0 : rest.rfind('\n'));
+        if (!whole) {
+            rest = rest.substr(0, rest.rfind('\n') == std::string_view::npos ? 0 : rest.rfind('\n'));
+            static_assert(max_file_bytes == 1 << 20, "the report names the cap");
+            report_once(oversized_, file,
+                        (directory_ / doc.name).string() +
+                            " is larger than 1 MiB: only its first MiB is read, and the rest is lost when it "
+                            "is next written");
+        }
         Section* current = nullptr;
         bool discarding = false;  // after a header that cannot be read, until the next good one
         auto section_named = [&doc](std::string_view name) -> Section& {
@@ -257,7 +271,7 @@ const IniStore::Entry* IniStore::find(std::string_view file, std::string_view se
     for (const Section& sec : doc->sections) {
         if (sec.name != s) continue;
         for (const Entry& e : sec.entries)
-            if (e.key == k) return &e;
+            if (ini::trim(e.key) == k) return &e;
     }
     return nullptr;
 }
@@ -274,6 +288,13 @@ IniStore::Scrambler IniStore::scrambler_of(std::string_view file) const {
     for (const auto& [name, scrambler] : scramblers_)
         if (name == file) return scrambler;
     return nullptr;
+}
+
+void IniStore::report_once(std::vector<std::string>& reported, std::string_view file,
+                           const std::string& line) {
+    if (std::find(reported.begin(), reported.end(), file) != reported.end()) return;
+    reported.emplace_back(file);
+    if (report_) report_(line);
 }
 
 void IniStore::forget(std::string_view file) {
@@ -324,7 +345,7 @@ std::vector<std::string> IniStore::keys(std::string_view file, std::string_view 
     if (!doc) return out;
     for (const Section& sec : doc->sections)
         if (sec.name == ini::trim(section))
-            for (const Entry& e : sec.entries) out.push_back(e.key);
+            for (const Entry& e : sec.entries) out.emplace_back(ini::trim(e.key));
     return out;
 }
 
@@ -361,11 +382,13 @@ bool IniStore::write_escaped(std::string_view file, std::string_view section, st
         sec = s.empty() ? doc->sections.insert(doc->sections.begin(), Section{std::string(), {}})
                         : doc->sections.insert(doc->sections.end(), Section{std::string(s), {}});
     }
-    auto it =
-        std::find_if(sec->entries.begin(), sec->entries.end(), [k](const Entry& e) { return e.key == k; });
+    // The key goes to the disk as the caller gives it, padding and all; it is found again by its plain name.
+    auto it = std::find_if(sec->entries.begin(), sec->entries.end(),
+                           [k](const Entry& e) { return ini::trim(e.key) == k; });
     if (it == sec->entries.end()) {
-        sec->entries.push_back({std::string(k), std::move(value)});
-    } else if (it->value != value) {
+        sec->entries.push_back({std::string(key), std::move(value)});
+    } else if (it->value != value || it->key != key) {
+        it->key = std::string(key);
         it->value = std::move(value);
     } else {
         std::error_code ec;
@@ -391,7 +414,11 @@ bool IniStore::write_document(Document& doc) {
         for (const Entry& e : sec.entries) text += e.key + '=' + e.value + '\n';
     }
     if (const Scrambler scrambler = scrambler_of(doc.name)) text = scrambler(text);
-    if (!atomic_write(doc.name, text)) return false;
+    if (!atomic_write(doc.name, text)) {
+        report_once(unsaved_, doc.name, doc.name + " is not saved yet, will try again: " + last_error_);
+        return false;
+    }
+    std::erase(unsaved_, doc.name);  // a later failure is news again
     doc.dirty = false;
     doc.dirty_since_ms.reset();
     return true;

@@ -6,11 +6,16 @@
 // Files are read once and then served from memory. A write changes memory and marks the file dirty; it
 // reaches the disk when the caller flushes it, when flush_due finds it dirty for a second, or when the
 // store ends. Writing is atomic (a temporary file, synced, renamed over the old one), so a crash leaves
-// either the old file or the new one. A write that fails is reported and leaves the file dirty, to be tried
-// again later; the game goes on with the values in memory.
+// either the old file or the new one. A write that fails leaves the file dirty, to be tried again later;
+// the game goes on with the values in memory.
+//
+// The store speaks for every file alike, in one line each (on stderr unless set_report says otherwise): a
+// file whose write failed, once until a write of it succeeds again, and a file too large to read whole,
+// once. A UTF-8 byte-order mark at the top of a file is read past.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +26,8 @@ namespace vexo {
 
 class IniStore {
 public:
-    /// Reading stops after this many bytes of a file; the rest is ignored (and lost at the next write).
+    /// Reading stops after this many bytes of a file; the rest is ignored (and lost at the next write),
+    /// which is reported.
     static constexpr std::size_t max_file_bytes = 1 << 20;
     /// How long a dirty file waits before flush_due writes it, ms.
     static constexpr std::int64_t sync_interval_ms = 1000;
@@ -59,8 +65,11 @@ public:
     bool flush_due(std::int64_t now_ms);
     bool flush_all();
     bool dirty(std::string_view file) const;
-    /// What went wrong with the last failed operation, for a line on stderr.
+    /// What went wrong with the last failed operation.
     const std::string& last_error() const { return last_error_; }
+    /// Where the store's reports go, one line each, without its end; none silences them.
+    using Report = std::function<void(const std::string& line)>;
+    void set_report(Report report) { report_ = std::move(report); }
 
     /// The file's bytes as they are on disk, after writing any unwritten changes; none if it cannot be
     /// read. For files that are transformed as a whole (the scrambled settings).
@@ -103,6 +112,7 @@ private:
     bool write_document(Document& doc);
     bool atomic_write(std::string_view file, std::string_view bytes);
     void forget(std::string_view file);
+    void report_once(std::vector<std::string>& reported, std::string_view file, const std::string& line);
 
     std::filesystem::path directory_;
     Scrambler scrambler_of(std::string_view file) const;
@@ -110,6 +120,9 @@ private:
     std::vector<Document> documents_;
     std::vector<std::pair<std::string, Scrambler>> scramblers_;
     std::string last_error_;
+    Report report_;
+    std::vector<std::string> unsaved_;    // files whose last write failed and has been reported
+    std::vector<std::string> oversized_;  // files reported as read only in part
 };
 
 namespace ini {

@@ -36,6 +36,8 @@ public:
     virtual ~AdsPort() = default;
     virtual void init(std::string_view app_id) = 0;
     virtual void set_test_devices(std::string_view ids) = 0;
+    /// Sets up the banner unit with its kind (the banner's size and shape, as the network numbers them).
+    virtual void init_banner(std::string_view unit, int kind) = 0;
     virtual void show_banner(std::string_view unit) = 0;
     virtual void hide_banner() = 0;
     virtual void load_interstitial(std::string_view unit) = 0;

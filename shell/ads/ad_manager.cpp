@@ -30,6 +30,9 @@ constexpr std::array result_types{
 constexpr std::string_view battle_aerial_room = "rm_battle_aerial";  // shows the coming-advert icon twice
 constexpr Vec2 icon_position{95, 90};
 constexpr Vec2 battle_aerial_icon_position{80, 65};
+// Over a room the icon sits where the games keep their own top-left icon (a back or menu button): it is
+// drawn as a small badge on that button's lower-right rim, so that both read.
+constexpr Vec2 room_icon_scale{0.45, 0.45};
 constexpr double icon_frames_per_draw = 0.05;
 
 }  // namespace
@@ -43,6 +46,7 @@ void o_game::on_create() {
         if (os_type(world()) == OsType::android) {
             ads->init(units.app_id);
             ads->load_interstitial(units.interstitial);
+            ads->init_banner(units.banner, units.banner_kind);
             ads->load_rewarded(units.rewarded);
         }
     }
@@ -130,12 +134,12 @@ void o_game::on_draw_screen(Draw& d) {
         return;
     }
     if (panel_up(world())) {
-        d.sprite(art::spr_ads_is_coming, 1, icon_position);
+        d.sprite(art::spr_ads_is_coming, 1, icon_position, room_icon_scale);
     } else if (s.enable_ads == 1) {
         animacion += icon_frames_per_draw;
-        d.sprite(art::spr_ads_is_coming, animacion, icon_position);
+        d.sprite(art::spr_ads_is_coming, animacion, icon_position, room_icon_scale);
         if (world().room_name() == battle_aerial_room)
-            d.sprite(art::spr_ads_is_coming, animacion, battle_aerial_icon_position);
+            d.sprite(art::spr_ads_is_coming, animacion, battle_aerial_icon_position, room_icon_scale);
     }
 }
 

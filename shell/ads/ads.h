@@ -68,7 +68,6 @@ class obj_time_rewards final : public Instance {
 public:
     void on_create() override;
     void on_key_press(Key key) override;
-    void on_step() override;
     void on_draw(Draw&) override {}
     void on_draw_screen(Draw& d) override;
 
@@ -84,7 +83,6 @@ private:
     void make_ad_objects();
     void draw_offline_notice(Draw& d);
 
-    bool ad_objects_made_ = false;  // the one look for the ad manager and the video button has been made
     Timer ad_objects{*this, [this] { make_ad_objects(); }};
     Timer second{*this, [this] {
                      tick();
@@ -92,7 +90,8 @@ private:
                  }};
 };
 
-/// The launcher's video button: offers a rewarded video while one is ready.
+/// The launcher's video button: offers a rewarded video while one is ready. One, from the first launcher
+/// visit on; it shows and answers only in the launcher.
 class obj_var_globales final : public Instance {
 public:
     bool sono = true;  // the ready sound has yet to play in this button's life

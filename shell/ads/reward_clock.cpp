@@ -17,8 +17,6 @@ constexpr Color band_color = Color::rgb(64, 64, 64);
 constexpr Vec2 video_button_picture{100, 500};  // screen px
 constexpr Vec2 video_button_offset{90, 510};    // from the view's top-left, room px
 
-int seconds_left(const Shell& s) { return (s.hours * 60 + s.minutes) * 60 + s.seconds; }
-
 }  // namespace
 
 void ensure_reward_clock(World& world) {
@@ -45,17 +43,10 @@ void obj_time_rewards::on_create() {
 }
 
 void obj_time_rewards::make_ad_objects() {
-    ad_objects_made_ = true;
     if (!in_launcher(world())) return;
     const Vec2 at = world().view().centre() - Vec2{0, 300};
     if (!world().exists<obj_var_globales>()) world().create<obj_var_globales>(at);
     if (!world().exists<o_game>()) world().create<o_game>(at);
-}
-
-void obj_time_rewards::on_step() {
-    // The video button lives in the launcher: it is made again on every later visit.
-    if (ad_objects_made_ && in_launcher(world()) && !world().exists<obj_var_globales>())
-        world().create<obj_var_globales>(position());
 }
 
 void obj_time_rewards::tick() {
@@ -75,10 +66,7 @@ void obj_time_rewards::tick() {
         s.minutes = 5;
         s.seconds = 0;
         if (o_game* manager = world().first<o_game>()) manager->reward = 0;
-        return;
     }
-    // Stopped once, as the clock reaches 0:00:00, so that a game's own use of the sound plays on.
-    if (seconds_left(s) == 0) audio().stop(art::snd_time_up_lock);
 }
 
 void obj_time_rewards::on_key_press(Key key) {
@@ -100,8 +88,9 @@ void obj_time_rewards::on_key_press(Key key) {
 void obj_time_rewards::on_draw_screen(Draw& d) {
     if (quit_dialog_up(world())) return;
     Shell& s = shell(*this);
-    const int left = seconds_left(s);
-    if (left > 0 && left <= warning_seconds) audio().play_once(art::snd_time_up_lock);
+    // The warning sounds through the last seconds and is cut off on every frame whose seconds read 0.
+    if (s.minutes == 0 && s.seconds <= warning_seconds) audio().play_once(art::snd_time_up_lock);
+    if (s.seconds <= 0) audio().stop(art::snd_time_up_lock);
     s.v_time += 1;
 
     const bool launcher = in_launcher(world());
@@ -148,6 +137,8 @@ void obj_time_rewards::draw_offline_notice(Draw& d) {
 // ---- The video button ----------------------------------------------------------------------------
 
 void obj_var_globales::on_create() {
+    // Made once and never removed, so that its ready chime sounds once in the collection's run.
+    persistent = true;
     sprite = &spr_restart_vexo;
     frame = 2;
     frame_speed = 0;
@@ -157,6 +148,8 @@ void obj_var_globales::on_create() {
 void obj_var_globales::on_step() { set_position(world().view().position + video_button_offset); }
 
 void obj_var_globales::on_press(int) {
+    // It goes with the player from room to room but is a button of the launcher only.
+    if (!in_launcher(world())) return;
     if (world().exists<obj_watch_video_pop>() || shell(*this).reloj_activo == AdFree::counting) return;
     const o_game* manager = world().first<o_game>();
     if (manager && manager->result == o_game::did_cache_video)
@@ -164,7 +157,7 @@ void obj_var_globales::on_press(int) {
 }
 
 void obj_var_globales::on_draw_screen(Draw& d) {
-    if (quit_dialog_up(world()) || world().exists<obj_watch_video_pop>()) return;
+    if (!in_launcher(world()) || quit_dialog_up(world()) || world().exists<obj_watch_video_pop>()) return;
     d.screen_layer(canvas_size);
     Shell& s = shell(*this);
     s.v_time += 1;

@@ -31,10 +31,18 @@ const PanelGeometry& geometry(const Shell& s) {
     return s.option_room == PanelLayout::compact ? compact_geometry : full_geometry;
 }
 
+// The card's boxes at scale 1 are 454 and 354 px wide inside their borders; a number keeps a margin there.
+constexpr ScoreBoxes card_boxes{380, 290};
+
 constexpr double button_growth_floor = 0.3;  // buttons ease toward their resting scale while above it
 constexpr double button_ease = 0.1;
 
 }  // namespace
+
+ScoreBoxes score_boxes(PanelLayout layout) {
+    const double k = (layout == PanelLayout::compact ? compact_geometry : full_geometry).card_scale;
+    return {card_boxes.score * k, card_boxes.best * k};
+}
 
 // ---- obj_ctr_botones -------------------------------------------------------------------------------
 

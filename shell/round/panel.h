@@ -60,6 +60,13 @@ private:
     Timer act_{*this, [this] { act(); }};
 };
 
+/// How wide a number may be drawn in the score card's SCORE box and BEST box of a layout, px.
+struct ScoreBoxes {
+    double score;
+    double best;
+};
+ScoreBoxes score_boxes(PanelLayout layout);
+
 /// The panel's restart and back roles, for tests and for games that offer them elsewhere.
 void restart_from_panel(World& world);
 void back_from_panel(World& world);

@@ -73,10 +73,11 @@ const FontDef& fnt_puntos_king() { return art::fnt_puntos_king; }
 
 bool panel_up(World& world) { return world.exists<obj_botone_menu>(); }
 
-void add_points(World& world, double points) {
+bool add_points(World& world, double points) {
     // The score that the panel shows is the score that is stored: nothing counts behind the buttons.
-    if (panel_up(world)) return;
+    if (panel_up(world)) return false;
     shell(world).score() += points;
+    return true;
 }
 
 void check_best(World& world) { scr_save_ini_vexo(world); }
@@ -197,11 +198,19 @@ void Round::draw_display(Draw& pen) {
     auto from_top = [&](Vec2 at) { return Vec2{f.centre.x + at.x, f.top + at.y}; };
 
     TextStyle text{.font = &assets::shell_common::fnt_marcadore_best, .halign = HAlign::centre};
-    text.scale = {d.score.scale, d.score.scale};
-    pen.text(from_centre(d.score.at),
-             score_text(s.actual_score[static_cast<std::size_t>(s.juego)], style_.round_down), text);
-    text.scale = {d.best.scale, d.best.scale};
-    pen.text(from_centre(d.best.at), score_text(s.best(), style_.round_down), text);
+    // A number too long for its box at the display's scale is drawn smaller, so that it stays inside.
+    const ScoreBoxes boxes = score_boxes(style_.panel);
+    auto number = [&](const DisplayItem& item, double value, double box) {
+        const std::string digits = score_text(value, style_.round_down);
+        text.scale = {1, 1};
+        const Vec2 size = Draw::text_size(digits, text);
+        const double k = size.x * item.scale > box ? box / size.x : item.scale;
+        text.scale = {k, k};
+        // Lowered by what it lost in height, so that it keeps the middle of the line it was given.
+        pen.text(from_centre(item.at) + Vec2{0, size.y * (item.scale - k) / 2}, digits, text);
+    };
+    number(d.score, s.actual_score[static_cast<std::size_t>(s.juego)], boxes.score);
+    number(d.best, s.best(), boxes.best);
     if (s.best_score) {
         pen.sprite(art::spr_new, 0, from_top(d.new_mark.at), Vec2{1, 1} * (d.new_mark.scale * p));
         pen.sprite(art::spr_new_banner, 0, from_top(d.banner_new.at), Vec2{1, 1} * (d.banner_new.scale * p),

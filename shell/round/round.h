@@ -146,8 +146,9 @@ inline constexpr int depth_over_panel = -5000;  // a controller's depth while ga
 
 // ---- Verbs for any object of a game room -----------------------------------------------------------
 
-/// Adds points to the running score of `juego`; nothing once the panel's buttons exist.
-void add_points(World& world, double points);
+/// Adds points to the running score of `juego`; nothing once the panel's buttons exist. True when the
+/// points counted: what only a point brings (its sound, its pop-up) comes only then.
+bool add_points(World& world, double points);
 /// The best check (scr_save_ini_vexo): a running score above the stored best is stored at once
 /// ("VEXO.ini", "Juego<i>", "MS") and in the table, and best_score is raised.
 void check_best(World& world);
@@ -180,8 +181,8 @@ public:
     /// What the display shows in place of the new-best marks, for a game whose round ends won or lost.
     void set_no_best(NoBestMark mark) { style_.no_best = mark; }
 
-    /// Points into the running score; none once the panel is up.
-    void add_points(double points) { shell::add_points(owner_.world(), points); }
+    /// Points into the running score; none once the panel is up. True when they counted.
+    bool add_points(double points) { return shell::add_points(owner_.world(), points); }
     /// The end of round, the panel at the owner.
     RoundEnd end() { return end_round(owner_.world(), style_, owner_.position()); }
     RoundEnd end(Vec2 at, TimeUpTest test = TimeUpTest::test) {

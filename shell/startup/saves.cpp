@@ -1,19 +1,12 @@
 #include "shell/startup/saves.h"
 
 #include <cstdio>
-#include <set>
 
 #include "shell/state.h"
 
 namespace vexo::shell {
 
 namespace {
-
-/// The files whose last write failed and has been reported, so that a broken disk gives one line, not one a
-/// frame.
-struct SaveFaults {
-    std::set<std::string, std::less<>> reported;
-};
 
 std::string stars_key(int tile) { return "stars" + std::to_string(tile); }
 
@@ -35,17 +28,7 @@ bool read_flag(World& world, std::string_view file, std::string_view section, st
     return fallback;
 }
 
-bool flush_save(World& world, std::string_view file) {
-    auto& faults = world.state<SaveFaults>().reported;
-    if (world.saves().flush(file)) {
-        if (const auto it = faults.find(file); it != faults.end()) faults.erase(it);
-        return true;
-    }
-    if (faults.insert(std::string(file)).second)
-        std::fprintf(stderr, "vexo: %s is not saved yet, will try again: %s\n", std::string(file).c_str(),
-                     world.saves().last_error().c_str());
-    return false;
-}
+bool flush_save(World& world, std::string_view file) { return world.saves().flush(file); }
 
 void scr_load_ini_vexo(World& world) {
     Shell& s = shell(world);

@@ -41,8 +41,8 @@ double read_checked(World& world, std::string_view file, std::string_view sectio
 /// A stored 0/1 mark; anything but 0 or 1 reads as `fallback`.
 bool read_flag(World& world, std::string_view file, std::string_view section, std::string_view key,
                bool fallback);
-/// Writes the file's pending changes now. A failure is reported on stderr once, until a write of that file
-/// succeeds again; the changes stay pending and the saves try again about once a second.
+/// Writes the file's pending changes now. A failure is reported by the saves (once, until a write of that
+/// file succeeds again); the changes stay pending and the saves try again about once a second.
 bool flush_save(World& world, std::string_view file);
 
 /// Loads the stored best of every tile into `mejor_score`.

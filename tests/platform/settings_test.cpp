@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -105,6 +106,31 @@ TEST_F(SettingsTest, ABadSettingIsNamedAndTakesItsDefault) {
     }
     load("[links]\nprivacy_polcy = https://example.org/\n");
     EXPECT_NE(errors.str().find("unknown setting [links] privacy_polcy"), std::string::npos);
+}
+
+TEST_F(SettingsTest, ABadSettingIsShownShortWithItsControlBytesEscaped) {
+    const std::string long_link = "ftp://" + std::string(1'000'000, 'A');
+    // The bytes in the file, and the line's text from " = " to its end.
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x1b]0;title\x07\x1b[31mred", R"("\x1b]0;title\x07\x1b[31mred"; using the default)"},
+        {long_link, "\"ftp://" + std::string(74, 'A') + "...\" (1000006 bytes); using the default"},
+        // Text in UTF-8 stays; a stray byte and a C1 control (U+009B, which opens a terminal sequence) do
+        // not.
+        {"caf\xc3\xa9 \xff\xc2\x9b[2J", R"("café \xff\xc2\x9b[2J"; using the default)"},
+        {"quote\"back\\q", R"("quote\"back\\q"; using the default)"},
+    };
+    for (const auto& [value, line] : cases) {
+        load("[system]\nlanguage = " + value + "\n");
+        const std::string err = errors.str();
+        EXPECT_EQ(err, "settings.ini: bad setting [system] language = " + line + "\n");
+        EXPECT_TRUE(std::none_of(err.begin(), err.end() - 1, [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7f || b == 0xff;
+        })) << err;
+    }
+    load("[links]\n" + std::string(100'000, 'k') + " = 1\n");
+    EXPECT_EQ(errors.str(),
+              "settings.ini: unknown setting [links] " + std::string(80, 'k') + "... (100000 bytes)\n");
 }
 
 TEST(DeviceTest, NetworkStateOsAndLanguageFollowTheSettings) {

@@ -62,7 +62,7 @@ TEST_F(IniTest, MissingFileAndKeysReadAsDefaultsAndWritesReadBackInANewStore) {
     EXPECT_EQ(store.read_real("Save.ini", "H", "P", 3), 3);
 }
 
-TEST_F(IniTest, KeysAreComparedWithoutTrailingSpaces) {
+TEST_F(IniTest, KeysAreWrittenAsGivenAndComparedWithoutTrailingSpaces) {
     // The duel writes padded key names and reads the plain ones.
     const std::pair<const char*, const char*> written_read[] = {{"Msc    ", "Msc"},
                                                                 {"Level  ", "Level"},
@@ -77,7 +77,19 @@ TEST_F(IniTest, KeysAreComparedWithoutTrailingSpaces) {
             EXPECT_EQ(store.read_real("The_Quendra.ini", "Confi", read, -1), v) << read;
             v += 1;
         }
+        EXPECT_EQ(store.keys("The_Quendra.ini", "Confi").front(), "Msc");
     }
+    EXPECT_EQ(disk("The_Quendra.ini"), "[Confi]\nMsc    =1\nLevel  =2\nidioma =3\nFPS    =4\nt      =5\n");
+    // A file of plain keys, as older saves hold them, reads the same; a padded write takes over its key.
+    put("old.ini", "[Confi]\nMsc=0\nt=1\n");
+    {
+        IniStore store(dir);
+        EXPECT_EQ(store.read_real("old.ini", "Confi", "Msc    ", -1), 0);
+        ASSERT_TRUE(store.write_real("old.ini", "Confi", "Msc    ", 0));
+        ASSERT_TRUE(store.flush("old.ini"));
+        EXPECT_EQ(store.keys("old.ini", "Confi"), (std::vector<std::string>{"Msc", "t"}));
+    }
+    EXPECT_EQ(disk("old.ini"), "[Confi]\nMsc    =0\nt=1\n");
     IniStore store(dir);
     EXPECT_EQ(store.keys("The_Quendra.ini", "Confi"),
               (std::vector<std::string>{"Msc", "Level", "idioma", "FPS", "t"}));
@@ -223,6 +235,129 @@ TEST_F(IniTest, AnUnwritableFolderCostsTheSavesNotTheGame) {
     EXPECT_FALSE(store.write_bytes("VEXO.ini", "x"));
 }
 
+TEST_F(IniTest, EveryFileWhoseWriteFailsIsReportedOnceAlikeAndTriedAgain) {
+    // A file where the saves' folder should be: no write can make its temporary.
+    const fs::path saves = dir / "saves";
+    put("saves", "not a folder");
+    IniStore store(saves);
+    std::vector<std::string> lines;
+    store.set_report([&lines](const std::string& line) { lines.push_back(line); });
+    auto complement = [](std::string_view bytes) {
+        std::string s(bytes);
+        for (char& c : s) c = static_cast<char>(~static_cast<unsigned char>(c));
+        return s;
+    };
+    store.set_scrambler("The_Quendra.ini", complement);
+    store.set_scrambler("D.ini", complement);
+    // Flushed at once, as the scores, the purse and the settings are, or left to the sync, as the snake's
+    // sound flag and the tutorial marks are.
+    const std::pair<const char*, bool> files[] = {
+        {"VEXO.ini", true}, {"level_system.ini", true},  {"tutoriales.ini", false},
+        {"Save.ini", true}, {"snake_circle.ini", false}, {"The_Quendra.ini", true},
+        {"D.ini", true}};
+    for (int round = 1; round <= 3; ++round)
+        for (auto [file, at_once] : files) {
+            ASSERT_TRUE(store.write_real(file, "S", "k", round));
+            if (at_once) {
+                EXPECT_FALSE(store.flush(file)) << file;
+            }
+        }
+    EXPECT_TRUE(store.flush_due(0));
+    EXPECT_FALSE(store.flush_due(1000));
+    EXPECT_FALSE(store.flush_all());
+    ASSERT_EQ(lines.size(), std::size(files));
+    for (auto [file, at_once] : files) {
+        const std::string start = std::string(file) + " is not saved yet, will try again: cannot write " +
+                                  (saves / file).string() + " (create): ";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.starts_with(start) && line.find('\n') == std::string::npos;
+                                }),
+                  1)
+            << file;
+    }
+
+    // Once the folder can be written, the next sync saves every file, scrambled where it should be.
+    fs::remove(saves);
+    fs::create_directories(saves);
+    EXPECT_TRUE(store.flush_due(2000));
+    for (auto [file, at_once] : files) {
+        EXPECT_FALSE(store.dirty(file)) << file;
+        IniStore again(saves);
+        if (std::string_view(file) == "The_Quendra.ini" || std::string_view(file) == "D.ini")
+            again.set_scrambler(file, complement);
+        EXPECT_EQ(again.read_real(file, "S", "k", 0), 3) << file;
+    }
+    EXPECT_EQ(lines.size(), std::size(files));
+
+    // A folder where the file should be fails the rename; after a success that is news again, once.
+    fs::remove(saves / "Save.ini");
+    fs::create_directories(saves / "Save.ini" / "x");
+    for (int coins = 10; coins < 13; ++coins) {
+        ASSERT_TRUE(store.write_real("Save.ini", "Conf", "coins", coins));
+        EXPECT_FALSE(store.flush("Save.ini"));
+    }
+    ASSERT_EQ(lines.size(), std::size(files) + 1);
+    EXPECT_TRUE(lines.back().starts_with("Save.ini is not saved yet, will try again: ")) << lines.back();
+    EXPECT_EQ(store.read_real("Save.ini", "Conf", "coins", 0), 12);  // play goes on with memory
+}
+
+TEST_F(IniTest, AByteOrderMarkIsReadPastAndTheFileReadsTheSameOnceWritten) {
+    const std::string mark = "\xef\xbb\xbf";
+    put("VEXO.ini", mark + "[Juego0]\r\nMS=50\r\n[Juego1]\r\nMS=7\r\n");
+    put("keys.ini", mark + "loose=4\n[S]\nk=1\n");
+    put("mark_only.ini", mark);
+    {
+        IniStore store(dir);
+        EXPECT_EQ(store.read_real("VEXO.ini", "Juego0", "MS", 0), 50);
+        EXPECT_EQ(store.read_real("VEXO.ini", "Juego1", "MS", 0), 7);
+        EXPECT_EQ(store.read_real("keys.ini", "", "loose", 0), 4);
+        EXPECT_EQ(store.read_real("mark_only.ini", "S", "k", -1), -1);
+        ASSERT_TRUE(store.write_real("VEXO.ini", "Juego1", "MS", 8));
+        ASSERT_TRUE(store.flush("VEXO.ini"));
+    }
+    IniStore store(dir);
+    EXPECT_EQ(store.read_real("VEXO.ini", "Juego0", "MS", 0), 50);
+    EXPECT_EQ(store.read_real("VEXO.ini", "Juego1", "MS", 0), 8);
+    // A mark inside a scrambled file is read past once the file is unscrambled.
+    auto complement = [](std::string_view bytes) {
+        std::string s(bytes);
+        for (char& c : s) c = static_cast<char>(~static_cast<unsigned char>(c));
+        return s;
+    };
+    put("D.ini", complement(mark + "[Sonido]\nsound=0\n"));
+    store.set_scrambler("D.ini", complement);
+    EXPECT_EQ(store.read_real("D.ini", "Sonido", "sound", 1), 0);
+}
+
+TEST_F(IniTest, AFileReadOnlyUpToTheCapIsReportedOnce) {
+    std::string huge = "[Juego1]\nMS=12\n[Pad]\n";
+    while (huge.size() < IniStore::max_file_bytes + 4096)
+        huge += "k" + std::to_string(huge.size()) + "=vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv\n";
+    put("huge.ini", huge + "[Juego2]\nMS=99\n");
+    put("small.ini", "[Juego1]\nMS=1\n");
+    put("exact.ini", huge.substr(0, huge.rfind('\n', IniStore::max_file_bytes - 1) + 1));
+    ASSERT_LE(fs::file_size(dir / "exact.ini"), IniStore::max_file_bytes);
+
+    IniStore store(dir);
+    std::vector<std::string> lines;
+    store.set_report([&lines](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(store.read_real("small.ini", "Juego1", "MS", 0), 1);
+    EXPECT_EQ(store.read_real("exact.ini", "Juego1", "MS", 0), 12);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(store.read_real("huge.ini", "Juego1", "MS", 0), 12);
+    EXPECT_EQ(store.read_real("huge.ini", "Juego2", "MS", -1), -1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find((dir / "huge.ini").string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1 MiB"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("lost when it is next written"), std::string::npos) << lines[0];
+    // Read again after the file was dropped from memory: not said twice.
+    EXPECT_TRUE(store.exists("huge.ini"));
+    store.set_scrambler("huge.ini", [](std::string_view b) { return std::string(b); });
+    EXPECT_EQ(store.read_real("huge.ini", "Juego1", "MS", 0), 12);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
 TEST_F(IniTest, WholeFileBytesServeTheScrambledSettings) {
     auto complement = [](std::string s) {
         for (char& c : s) c = static_cast<char>(255 - static_cast<unsigned char>(c));
@@ -235,9 +370,9 @@ TEST_F(IniTest, WholeFileBytesServeTheScrambledSettings) {
     ASSERT_TRUE(store.exists("The_Quendra.ini"));
     const auto plain = store.read_bytes("The_Quendra.ini");  // flushes the pending write
     ASSERT_TRUE(plain);
-    EXPECT_EQ(*plain, "[Confi]\nMsc=0\n");
+    EXPECT_EQ(*plain, "[Confi]\nMsc    =0\n");
     ASSERT_TRUE(store.write_bytes("The_Quendra.ini", complement(*plain)));
-    EXPECT_EQ(disk("The_Quendra.ini"), complement("[Confi]\nMsc=0\n"));
+    EXPECT_EQ(disk("The_Quendra.ini"), complement("[Confi]\nMsc    =0\n"));
     EXPECT_EQ(disk("The_Quendra.ini").find("Msc"), std::string::npos);
     // While scrambled the key cannot be read; the cached copy was dropped.
     EXPECT_EQ(store.read_real("The_Quendra.ini", "Confi", "Msc", 1), 1);

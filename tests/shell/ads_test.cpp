@@ -13,6 +13,7 @@
 
 #include "app/collection.h"
 #include "assets/shell_ads.h"
+#include "assets/shell_launcher.h"
 #include "shell/ads/ads.h"
 #include "shell/ads/settings.h"
 #include "shell/ads/share.h"
@@ -30,6 +31,7 @@ void add_launcher_room(World& world);
 namespace {
 
 namespace art = assets::shell_ads;
+using assets::shell_launcher::spr_restart_vexo;
 
 struct RecordingAds final : AdsPort {
     std::vector<std::string> calls;
@@ -42,6 +44,9 @@ struct RecordingAds final : AdsPort {
     void init(std::string_view id) override { calls.push_back("init " + std::string(id)); }
     void set_test_devices(std::string_view ids) override {
         calls.push_back("test devices " + std::string(ids));
+    }
+    void init_banner(std::string_view unit, int kind) override {
+        calls.push_back("init banner " + std::string(unit) + " kind " + std::to_string(kind));
     }
     void show_banner(std::string_view unit) override {
         calls.push_back("show banner " + std::string(unit));
@@ -213,9 +218,10 @@ protected:
 
 TEST_F(AdsTest, SetsUpTheAdUnitsOnlyOnAndroidAndRegistersTestDevicesEverywhere) {
     first_launcher_visit();
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"test devices phone-1,phone-2", "init app",
-                                                   "load interstitial interstitial-unit",
-                                                   "load rewarded rewarded-unit"}));
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{"test devices phone-1,phone-2", "init app",
+                                        "load interstitial interstitial-unit",
+                                        "init banner banner-unit kind 6", "load rewarded rewarded-unit"}));
     EXPECT_EQ(globals().enable_ads, 5);
 
     RecordingAds desktop_ads;
@@ -275,6 +281,30 @@ TEST_F(AdsTest, TheComingAdvertIconAnimatesWhileTheNextPanelBringsAnAdvert) {
     const std::vector<Vec2> still = drawings_of(art::spr_ads_is_coming);
     steps(20);
     EXPECT_EQ(drawings_of(art::spr_ads_is_coming), still);
+}
+
+// The icon's place over a room is where the games keep a top-left button (centred near (64, 64) on the
+// screen): it stays off that button's middle, animated or still, so that both read.
+TEST_F(AdsTest, TheIconOverARoomLeavesTheMiddleOfATopLeftButtonClear) {
+    first_launcher_visit();
+    enter(banner_room);
+    globals().enable_ads = 1;
+    const Rect button_middle{32, 32, 66, 66};
+    for (const bool panel : {false, true}) {
+        if (panel) world.create<obj_ctr_botones>(0, 0);
+        world.step();
+        float x0 = 1e9F, y0 = 1e9F, x1 = -1e9F, y1 = -1e9F;
+        for (const Batch& b : world.draw_list().batches)
+            if (b.sprite == &art::spr_ads_is_coming)
+                for (const Vertex& v : b.vertices) {
+                    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+                    x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+                }
+        ASSERT_LT(x0, x1) << "drawn";
+        EXPECT_NEAR((x0 + x1) / 2, 95, 1) << "at its place";
+        EXPECT_NEAR((y0 + y1) / 2, 90, 1);
+        EXPECT_FALSE((Rect{x0, y0, x1, y1}).overlaps(button_middle)) << panel;
+    }
 }
 
 TEST_F(AdsTest, BannerByRoomGoesInTheLauncherAndComesBackInEachVisitToABannerRoom) {
@@ -398,15 +428,27 @@ TEST_F(AdsTest, AVideoInTheLauncherBuysFiveTwentyWithTheWarningInTheLastThreeSec
     EXPECT_FALSE(drew("00:05:00"));
 }
 
-TEST_F(AdsTest, TheClockLeavesAGamesOwnTimeUpSoundAloneBetweenPeriods) {
+// The warning is the clock's own sound: it is cut off on every frame whose seconds read 0 (at 0:04:00 as at
+// 0:05:00 between periods), while a game's sound of the same name, baked in the game's own folder, plays on.
+TEST_F(AdsTest, TheClockStopsItsWarningWheneverTheSecondsReadZero) {
     first_launcher_visit();
-    globals().reloj_activo = AdFree::counting;
     enter(plain_room);
-    for (int i = 0; i < 330 * 60 && globals().reloj_activo == AdFree::counting; ++i) world.step();
-    ASSERT_EQ(clock_reading(), "00:05:00");  // seconds read 0 between periods
+    const SoundDef games_own{.name = "snd_time_up_lock", .bundle = "a_game", .steps = 600};
+    for (const int minutes : {4, 5}) {
+        globals().minutes = minutes;
+        globals().seconds = 0;
+        world.audio().play(art::snd_time_up_lock);
+        world.audio().play(games_own);
+        steps(2);
+        EXPECT_FALSE(world.audio().is_playing(art::snd_time_up_lock)) << minutes;
+        EXPECT_TRUE(world.audio().is_playing(games_own)) << minutes;
+        world.audio().stop(games_own);
+    }
+    globals().minutes = 4;
+    globals().seconds = 1;
     world.audio().play(art::snd_time_up_lock);
-    steps(5);
-    EXPECT_TRUE(world.audio().is_playing(art::snd_time_up_lock));
+    world.step();
+    EXPECT_TRUE(world.audio().is_playing(art::snd_time_up_lock)) << "left alone when the seconds are not 0";
 }
 
 TEST_F(AdsTest, TimeRunningOutInAGameEndsTheNextRoundOnTheTimeUpScreen) {
@@ -527,15 +569,35 @@ TEST_F(AdsTest, TheVideoButtonOffersAVideoOnlyWhileOneIsCached) {
     EXPECT_FALSE(world.exists<obj_watch_video_pop>());
 }
 
-TEST_F(AdsTest, TheVideoButtonLivesInTheLauncherOnEveryVisit) {
+// The button is made once and never removed: its ready chime sounds once in the run, however often the
+// player comes back to the launcher, and outside the launcher it neither shows nor answers.
+TEST_F(AdsTest, TheVideoButtonIsMadeOnceAndChimesOnceInItsLife) {
     first_launcher_visit();
-    EXPECT_EQ(world.count<obj_var_globales>(), 1);
-    enter(banner_room);
-    EXPECT_FALSE(world.exists<obj_var_globales>());
-    enter(launcher);
-    world.step();
-    EXPECT_EQ(world.count<obj_var_globales>(), 1);
-    EXPECT_EQ(world.count<o_game>(), 1);
+    world.post_async(ad_result("614"));
+    int chimes = 0;
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            world.step();
+            for (std::string_view name : world.audio().take_started()) chimes += name == "snd_notificacion_1";
+        }
+    };
+    run(60);
+    for (int visit = 0; visit < 3; ++visit) {
+        enter(banner_room);
+        run(10);
+        EXPECT_EQ(world.count<obj_var_globales>(), 1);
+        EXPECT_TRUE(drawings_of(spr_restart_vexo).empty()) << "no video button over a game";
+        tap({100, 500});
+        EXPECT_FALSE(world.exists<obj_watch_video_pop>());
+        enter(launcher);
+        run(60);
+        EXPECT_EQ(world.count<obj_var_globales>(), 1);
+        EXPECT_EQ(world.count<o_game>(), 1);
+        EXPECT_FALSE(drawings_of(spr_restart_vexo).empty());
+    }
+    EXPECT_EQ(chimes, 1);
+    tap({100, 500});
+    EXPECT_TRUE(world.exists<obj_watch_video_pop>()) << "and in the launcher it still offers the video";
 }
 
 TEST_F(AdsTest, TheOffersKeysAndCloseButton) {

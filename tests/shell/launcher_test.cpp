@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/tiles.h"
+#include "assets/shell_launcher.h"
 #include "shell/ads/ads.h"
 #include "shell/catalogue.h"
 #include "shell/launcher/launcher.h"
@@ -159,6 +161,22 @@ TEST_F(Launcher, LaysOutEightPagesOfTwoByTwoTiles) {
                 EXPECT_EQ(t.frame_index(), t.level);
             }
     EXPECT_FALSE(state().game_over);
+}
+
+// The header's sky reaches both edges of the screen on every page, with the view at rest and while it eases
+// between pages.
+TEST_F(Launcher, TheHeaderSkyCoversTheScreenFromEdgeToEdge) {
+    open(3);
+    for (int i = 0; i < 40; ++i) {
+        if (i == 10) drag({700, 900}, -300);
+        step();
+        float x0 = 1e9F, x1 = -1e9F;
+        for (const Batch& b : world->draw_list().batches)
+            if (b.sprite == &assets::shell_launcher::spr_background_vexo)
+                for (const Vertex& v : b.vertices) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        EXPECT_LE(x0, 0) << i;
+        EXPECT_GE(x1, 900) << i;
+    }
 }
 
 TEST_F(Launcher, ALongDragTurnsOnePageAndTheEdgesTurnNothing) {

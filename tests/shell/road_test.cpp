@@ -58,6 +58,7 @@ public:
 struct PhoneAds final : AdsPort {
     void init(std::string_view) override {}
     void set_test_devices(std::string_view) override {}
+    void init_banner(std::string_view, int) override {}
     void show_banner(std::string_view) override {}
     void hide_banner() override {}
     void load_interstitial(std::string_view) override {}

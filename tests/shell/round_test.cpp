@@ -430,6 +430,50 @@ TEST_F(RoundTest, ARecordOfTheLastStepIsKeptOnEveryWayOut) {
     EXPECT_EQ(world->saves().read_real("VEXO.ini", "Juego4", "MS", 0), 12);
 }
 
+// The score and the best fit the card's boxes at every length a round reaches, in both layouts, and a
+// long number keeps the middle of the line a short one stands on.
+TEST_F(RoundTest, ANumberOfAnyLengthStaysInsideItsBox) {
+    struct Extent {
+        double width = 0, middle_x = 0, middle_y = 0;
+    };
+    // The glyphs of the display's font above and below the card's middle: the score and the best.
+    auto measure = [&](bool score) {
+        float x0 = 1e9F, x1 = -1e9F, y0 = 1e9F, y1 = -1e9F;
+        for (const Batch& b : world->draw_list().batches)
+            if (b.font == &fnt_marcadore_best())
+                for (const Vertex& v : b.vertices)
+                    if ((v.y < 800) == score) {
+                        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+                        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+                    }
+        return Extent{x1 - x0, (x0 + x1) / 2, (y0 + y1) / 2};
+    };
+    for (const auto& [room, layout] :
+         {std::pair{"rm_test", PanelLayout::full}, std::pair{"rm_test_compact", PanelLayout::compact}}) {
+        const double canvas = layout == PanelLayout::full ? 1 : 900.0 / 720;
+        const ScoreBoxes boxes = score_boxes(layout);
+        Extent short_score, short_best;
+        for (const double value : {7.0, 22299.0, 222999.0, 98765432.0, 12345.25}) {
+            open(room);
+            state().score() = value;
+            state().mejor_score[4] = value;
+            if (layout == PanelLayout::full)
+                controller().round.end();
+            else
+                controller<obj_test_controller<compact_style>>().round.end();
+            steps(16);
+            ASSERT_TRUE(panel_up(*world));
+            const Extent score = measure(true), best = measure(false);
+            EXPECT_LE(score.width, boxes.score * canvas + 1) << room << " " << value;
+            EXPECT_LE(best.width, boxes.best * canvas + 1) << room << " " << value;
+            if (value == 7) short_score = score, short_best = best;
+            EXPECT_NEAR(score.middle_y, short_score.middle_y, 2) << room << " " << value;
+            EXPECT_NEAR(best.middle_y, short_best.middle_y, 2) << room << " " << value;
+            EXPECT_NEAR(score.middle_x, short_score.middle_x, 8) << room << " " << value;
+        }
+    }
+}
+
 TEST(ScoreText, WholeNumbersHaveNoDecimals) {
     EXPECT_EQ(score_text(27), "27");
     EXPECT_EQ(score_text(0), "0");

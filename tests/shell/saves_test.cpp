@@ -195,15 +195,21 @@ TEST_F(SavesTest, AFailedWriteIsReportedOnceAndTriedAgainWhilePlayGoesOn) {
         g().score() = s;
         scr_save_ini_vexo(*world);
     }
+    // A game's own file, left to the sync as the snake's settings are, fails alike.
+    world->saves().write_real("snake_circle.ini", "Settings", "sound", 0);
+    for (int i = 0; i < 200; ++i) world->step();
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("VEXO.ini"), std::string::npos);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;  // one line for three failures
+    EXPECT_EQ(err.find("vexo: VEXO.ini is not saved yet, will try again: "), 0u) << err;
+    EXPECT_NE(err.find("\nvexo: snake_circle.ini is not saved yet, will try again: "), std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;  // one line a file, however many tries
     EXPECT_EQ(g().best(), 7);
     EXPECT_TRUE(g().best_score);
 
     fs::create_directories(missing);
     for (int i = 0; i < 130; ++i) world->step();  // the saves sync about once a second
     EXPECT_EQ(IniStore(missing).read_real("VEXO.ini", "Juego1", "MS", 0), 7);
+    EXPECT_EQ(IniStore(missing).read_real("snake_circle.ini", "Settings", "sound", 1), 0);
 }
 
 }  // namespace

@@ -133,12 +133,13 @@ void obj_ball_drop::paddle_hit(obj_paddle_2& paddle) {
 
 void obj_ball_drop::in_basket() {
     World& w = world();
+    // Under the panel's buttons a basket scores nothing, and so it shows and sounds nothing either.
     if (paso && particulas) {
-        shell::add_points(w, fire_points);
+        if (!shell::add_points(w, fire_points)) return;
         w.create<shell::obj_coin_sube>(position()).frame = 2;
         audio().play(assets::shell_common::snd_coin3);
     } else {
-        shell::add_points(w, 1);
+        if (!shell::add_points(w, 1)) return;
         w.create<shell::obj_coin_sube>(position());
         audio().play(assets::shell_common::snd_coin2);
     }

@@ -91,8 +91,11 @@ constexpr double rim_radius = 8;    // px
 constexpr double rim_density = 20;  // kg/m^2: 0.4 kg
 constexpr double rim_restitution = 0.3;
 constexpr double link_radius = 3;    // px
-constexpr double link_density = 10;  // kg/m^2: 0.03 kg, light enough that a sinking ball parts the chains
-constexpr double link_damping = 2;   // per second, so that a flap settles
+constexpr double link_density = 20;  // kg/m^2: 0.057 kg, light enough that a sinking ball parts the chains
+// A link's motion against its hoop fades by its drag, so that a flap dies away within half a second, and is
+// never faster than this: a kick of about 1 N s would throw so light a link some 25 px a step, farther
+// than its joint reaches.
+constexpr double link_top_speed = 8;  // px per step
 constexpr double sensor_density = 0.1;
 constexpr int loose_net_group = -1;  // fixtures of a negative group never meet each other
 
@@ -188,8 +191,17 @@ void obj_puntos_reverse::on_draw(Draw& pen) {
 void NetLink::on_create() {
     sprite = &art::spr_eslabon;
     depth = -5;  // the net hangs in front of the ball
-    body.create({.linear_damping = link_damping, .angular_damping = link_damping});
+    body.create();
     body.add_circle(link_radius, {.density = link_density, .friction = 0});
+}
+
+void NetLink::on_step() {
+    const Hoop* h = hoop.get();
+    if (!h) return;
+    const Vec2 carried = h->body.velocity();
+    Vec2 own = (body.velocity() - carried) * recipe_.drag_keep;
+    if (const double speed = own.length(); speed > link_top_speed) own = own * (link_top_speed / speed);
+    body.set_velocity(carried + own);
 }
 
 void NetLink::loosen() {
@@ -201,10 +213,11 @@ void NetLink::draw_strings(Draw& pen) const {
     constexpr double string_width = 3;  // px
     const auto string = [&](Vec2 to) { pen.line(position(), to, string_width, colors::white, 0.9); };
     if (const NetLink* a = above.get()) string(a->position());
-    if (const NetLink* b = above_beside.get()) string(b->position());
+    for (const Ref<NetLink>& beside : {above_left, above_right})
+        if (const NetLink* b = beside.get()) string(b->position());
     if (const Hoop* h = hoop.get(); h && !above) {
         string(h->position() + rim_point);
-        string(h->position() + rim_point_beside);
+        for (int i = 0; i < rim_besides; ++i) string(h->position() + rim_beside[std::size_t(i)]);
     }
 }
 
@@ -234,6 +247,41 @@ void NetLink::kick(HoopBall& ball) {
 }
 
 // ---- The builder -----------------------------------------------------------------------------------
+
+bool Hoop::hang_of(std::size_t link, Hang& out) const {
+    const HoopRecipe& s = recipe();
+    const std::size_t row = link / 4, col = link % 4;
+    if (row == 0) {
+        const bool inner = col == 1 || col == 2;
+        out = {.from = position() +
+                       Vec2{s.columns[col], s.rows[0] + (inner ? s.inner_drop : 0) - link_anchor_above},
+               .from_velocity = body.velocity(),
+               .reach = link_anchor_above};
+        return true;
+    }
+    const NetLink* above = links[link - 4].get();
+    if (!above) return false;
+    out = {
+        .from = above->position(), .from_velocity = above->body.velocity(), .reach = 2 * link_anchor_above};
+    return true;
+}
+
+void Hoop::on_end_step() {
+    // The joints give under a ball that drives through the net; past a little stretch the net holds every
+    // link, row by row from the top, and takes away its motion outward.
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        NetLink* link = links[i].get();
+        Hang hang;
+        if (!link || !hang_of(i, hang)) continue;
+        const Vec2 out = link->position() - hang.from;
+        const double distance = out.length();
+        if (distance <= hang.reach + link_stretch) continue;
+        const Vec2 along = out / distance;
+        link->body.set_position(hang.from + along * (hang.reach + link_stretch));
+        const double away = (link->body.velocity() - hang.from_velocity).dot(along);
+        if (away > 0) link->body.set_velocity(link->body.velocity() - along * away);
+    }
+}
 
 const NetLink* Hoop::first_shown_link() const {
     for (const Ref<NetLink>& link : links)
@@ -287,15 +335,18 @@ void Hoop::on_create() {
             link.hoop = Ref<Hoop>(*this);
             const auto index = static_cast<std::size_t>(row * 4 + col);
             links[index] = Ref<NetLink>(link);
-            const int beside = col % 2 == 0 ? col + 1 : col - 1;  // strings zigzag between column pairs
+            const auto c = static_cast<std::size_t>(col);
             if (row == 0) {
                 const double rim_y = s.rims[0].y;
-                link.rim_point = {s.columns[std::size_t(col)], rim_y};
-                link.rim_point_beside = {(s.columns[std::size_t(col)] + s.columns[std::size_t(beside)]) / 2,
-                                         rim_y};
+                link.rim_point = {s.columns[c], rim_y};
+                for (const int beside : {col - 1, col + 1})
+                    if (beside >= 0 && beside < 4)
+                        link.rim_beside[std::size_t(link.rim_besides++)] = {
+                            (s.columns[c] + s.columns[std::size_t(beside)]) / 2, rim_y};
             } else {
                 link.above = links[index - 4];
-                link.above_beside = links[index - 4 - std::size_t(col) + std::size_t(beside)];
+                if (col > 0) link.above_left = links[index - 5];
+                if (col < 3) link.above_right = links[index - 3];
             }
             Body& above = row == 0 ? body : links[index - 4]->body;
             join_revolute(above, link.body,
@@ -340,15 +391,18 @@ void obj_soportearo::on_step() {
     body.set_velocity((target - position()) / distance * step);
 }
 
+// A carrier is made when its room starts or from a contact handler, after that step's motion, and a timer
+// fires before its step's motion: one step more lets the slide in make all its moves. A slide out starts
+// from a timer or a key, before the motion of its step.
 void SlideCarrier::on_create() {
     Carrier::on_create();
-    slide(in_speed_);
+    slide(in_speed_, slide_steps + 1);
 }
 
-void SlideCarrier::slide(double speed) {
+void SlideCarrier::slide(double speed, int steps) {
     body.set_velocity({speed, 0});
     if (Hoop* h = aro.get()) h->body.set_velocity({speed, h->body.velocity().y});
-    stop_.start(slide_steps);
+    stop_.start(steps);
 }
 
 void SlideCarrier::halt() {
@@ -382,7 +436,7 @@ void obj_aro_soporte2::slide_side(double speed) {
 void DropCarrier::on_create() {
     Carrier::on_create();
     body.set_velocity({speed_, 0});
-    stop_.start(slide_steps);
+    stop_.start(slide_steps + 1);  // made after its first step's motion, as a slide in
 }
 
 }  // namespace vexo::games::ball

@@ -39,6 +39,9 @@ struct LinkRecipe {
     double divisor = 40;  // away from the ball: (link - ball) / divisor, at the ball's centre
     Vec2 fixed_impulse;   // fixed: this impulse at the link's own centre
     int cooldown = 30;    // steps before it may kick again
+    // How much of its motion against the hoop a link keeps from one step to the next: its drag, about as
+    // much as lets a chain swing back to hanging fastest under its room's gravity.
+    double drag_keep = 0.8;
 };
 
 /// The carrier's wheel joint: the hoop slides only vertically, on a spring.
@@ -76,6 +79,9 @@ struct HoopRecipe {
 const HoopRecipe& hoop_recipe(HoopKind kind);
 
 inline constexpr double link_anchor_above = 10;  // px above a hung link's centre, where it hangs
+/// How much farther than its joint's reach a link may be pulled from what it hangs on, as a ball sinking
+/// through stretches the net around it; past that the net holds it.
+inline constexpr double link_stretch = 10;  // px
 
 /// A rim or sensor piece of a hoop: a small body pinned to the hoop, that every ball meets.
 class HoopPiece : public Instance {
@@ -93,19 +99,26 @@ private:
     Contact<HoopBall> balls_{*this};
 };
 
-/// A net link: when its ball touches it, it kicks itself so that the net flaps, then cools down.
+/// A net link: when its ball touches it, it kicks itself so that the net flaps, then cools down. The air
+/// around a net moves with its hoop: a link's own motion against the hoop fades within a few steps, and
+/// never runs faster than a flap does, so that a kick, a ball sinking through or a hoop driven hard swings
+/// the chains without flinging them.
 class NetLink : public Instance {
 public:
     explicit NetLink(const LinkRecipe& recipe) : recipe_(recipe) {}
     void on_create() override;
+    void on_step() override;
     void on_draw(Draw& pen) override;
     bool impulso = true;  // may kick
     Ref<Hoop> hoop;
     Body body{*this};
-    // The net's strings, drawn from this link up: to the link above and to the one beside that, or, in the
-    // top row, to two points under the rim (offsets from the hoop).
-    Ref<NetLink> above, above_beside;
-    Vec2 rim_point, rim_point_beside;
+    // The net's strings, drawn from this link up: to the link above and to the links beside that, or, in the
+    // top row, to the rim above it and to the points of the rim halfway to its neighbours (offsets from the
+    // hoop). Every pair of neighbouring chains is laced together, so that the net reads as one.
+    Ref<NetLink> above, above_left, above_right;
+    Vec2 rim_point;
+    std::array<Vec2, 2> rim_beside{};  // left, right
+    int rim_besides = 0;
     const LinkRecipe& recipe() const { return recipe_; }
     /// Its ball rebuilt in the loose net's collision group.
     void loosen();
@@ -138,6 +151,15 @@ public:
     const NetLink* first_shown_link() const;
     /// Pins a piece to the hoop at its centre, locked against turning.
     void pin(HoopPiece& piece);
+    /// Where the link of that index hangs from (the hoop's point above it, or the link above it), and how
+    /// far from that point its joint holds its centre.
+    struct Hang {
+        Vec2 from;
+        Vec2 from_velocity;  // px per step
+        double reach = 0;
+    };
+    bool hang_of(std::size_t link, Hang& out) const;
+    void on_end_step() override;
 
 private:
     HoopKind kind_;
@@ -227,8 +249,9 @@ public:
     static constexpr int slide_steps = 22;
     SlideCarrier(HoopKind kind, double in_speed) : Carrier(kind), in_speed_(in_speed) {}
     void on_create() override;
-    /// This carrier and its hoop at an x speed (px per step) for the slide's steps, then still.
-    void slide(double speed);
+    /// This carrier and its hoop at an x speed (px per step) for that many steps' motion, counted from this
+    /// step's, then still.
+    void slide(double speed, int steps = slide_steps);
     Timer slide_out{*this, [this] { slide_side(-in_speed_); }};  // the game's timer 1
     Timer remove_side{*this, [this] { remove_own(); }};          // the game's timer 3
 
@@ -388,7 +411,8 @@ public:
 /// A link of basket happy's net, drawn again over everything so that the net shows in front of the balls.
 class obj_eslabon_happy final : public NetLink {
 public:
-    static constexpr LinkRecipe look{.balls = unsigned(BallKind::happy), .divisor = 200};
+    // Its room's gravity is half the others': less drag, so that a net the hoop flung over falls back.
+    static constexpr LinkRecipe look{.balls = unsigned(BallKind::happy), .divisor = 200, .drag_keep = 0.85};
     obj_eslabon_happy() : NetLink(look) {}
     void on_draw_late(Draw& pen) override { NetLink::on_draw(pen); }
 };

@@ -90,9 +90,12 @@ public:
 /// The effects of a high effect count: light beams, emoji and a cheer. The controller calls it every step.
 void scr_crear_efectos_finger(World& world, Vec2 at);
 
-/// The camera's target: halfway between the ball and the finger, at a fixed height.
+/// The camera's target: halfway between the ball and the finger, at a fixed height. The view follows it
+/// sideways but never past the room's edges, so that a ball that leaves the room is seen to leave it, and a
+/// finger held still holds the paddle still.
 class obj_view_smooth final : public Instance {
 public:
+    void on_end_step() override;
     void on_draw(Draw&) override {}
 };
 
@@ -129,6 +132,9 @@ public:
     double push() const override { return 6; }
     int lado = 0;  // 0 left, 1 right
 };
+
+/// The two tilted walls of the power, beside a ball at this place, leaning out from it.
+void make_tilted_walls(World& world, Vec2 ball);
 
 /// An edge wall, held at a side of the view.
 class obj_pared2 final : public PowerWall {

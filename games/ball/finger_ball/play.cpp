@@ -1,5 +1,6 @@
 // The play room: the giant ball, the paddle, the trampoline, the powers, the coins and the controller.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -55,6 +56,15 @@ void score(World& w, double points) {
 
 // The character frames hold a body of 107 px radius; the ball is drawn at its own 230.
 constexpr double picture_scale = ball_radius / 107.5;
+
+/// The paddle's crowned plate: its top, then its flat underside.
+void add_plate(Body& body) {
+    std::array<Vec2, paddle_crown.size() + 2> corners{};
+    std::copy(paddle_crown.begin(), paddle_crown.end(), corners.begin());
+    corners[paddle_crown.size()] = {paddle_half_width, -paddle_bottom};
+    corners[paddle_crown.size() + 1] = {-paddle_half_width, -paddle_bottom};
+    body.add_polygon(corners, {.friction = paddle_friction});
+}
 
 /// A whole number of seconds from a to b, in steps.
 double seconds_between(World& w, int a, int b) { return w.rng().integer(a, b) * w.room_speed(); }
@@ -126,7 +136,7 @@ void obj_hold_ball::on_create() {
     scale = {0.1, 0.1};
     depth = -2;
     body.create({.type = BodyType::kinematic});
-    body.add_box(paddle_half_size, {.friction = paddle_friction}, {0, -paddle_reach + paddle_half_size.y});
+    add_plate(body);
 }
 
 void obj_hold_ball::on_step() {
@@ -158,7 +168,7 @@ void obj_hold_ball2::on_create() {
     frame_speed = 0;
     depth = -2;
     body.create({.type = BodyType::kinematic});
-    body.add_box(paddle_half_size, {.friction = paddle_friction}, {0, -paddle_reach + paddle_half_size.y});
+    add_plate(body);
 }
 
 void obj_hold_ball2::on_step() {
@@ -191,6 +201,12 @@ void scr_crear_efectos_finger(World& w, Vec2 at) {
     if (!w.exists<shell::obj_emoji_parriba>())
         for (int i = 0; i < 3; ++i) w.create<shell::obj_emoji_parriba>(at);
     w.audio().play(art::snd_yeath);
+}
+
+void obj_view_smooth::on_end_step() {
+    World& w = world();
+    View& view = w.view();
+    view.position.x = std::clamp(x - view.size.x / 2, 0.0, std::max(0.0, w.room_width() - view.size.x));
 }
 
 // ---- Powers and coins ------------------------------------------------------------------------------
@@ -298,6 +314,18 @@ void obj_coins_finger::on_step() {
     }
 }
 
+void make_tilted_walls(World& w, Vec2 ball) {
+    const double wy = ball.y - ball_radius + 250;
+    auto& left = w.create<obj_pared_finger>(Vec2{ball.x - 150, wy});
+    left.stand(0);
+    left.angle = 15;
+    left.body.set_rotation(-15);
+    auto& right = w.create<obj_pared_finger>(Vec2{ball.x + 150, wy});
+    right.stand(1);
+    right.angle = -15;
+    right.body.set_rotation(15);
+}
+
 // ---- The ball --------------------------------------------------------------------------------------
 
 void obj_giant_ball_finger::on_create() {
@@ -340,15 +368,7 @@ void obj_giant_ball_finger::take_power(obj_coin_finger& power) {
     World& w = world();
     if (rng().chance(0.5)) {
         audio().play(art::snd_power_up);
-        const double wy = y - ball_radius + 250;
-        auto& left = w.create<obj_pared_finger>(Vec2{x - 150, wy});
-        left.stand(0);
-        left.angle = 15;
-        left.body.set_rotation(-15);
-        auto& right = w.create<obj_pared_finger>(Vec2{x + 150, wy});
-        right.stand(1);
-        right.angle = -15;
-        right.body.set_rotation(15);
+        make_tilted_walls(w, position());
     } else {
         edge_walls_.start(1);
         const double left_edge = w.view().position.x;
@@ -459,6 +479,13 @@ void obj_control_finger_ball::start_play(Vec2 at) {
     World& w = world();
     FingerState& g = finger(w);
     w.destroy_all<obj_stack_finger>();
+    // The stand pulled away never lets the ball fall quite straight: it leaves with a slight sideways drift,
+    // a few px by the time it lands, so that no paddle, however still, catches it exactly on the crest.
+    if (obj_giant_ball_finger* ball = the_ball(w)) {
+        const double drift =
+            rng().real(first_drop_drift.x, first_drop_drift.y) * (rng().chance(0.5) ? 1 : -1);
+        ball->body.set_velocity(ball->body.velocity() + Vec2{drift, 0});
+    }
     g.desaparecer = false;
     w.each<obj_trampolin>([](obj_trampolin& t) {
         t.visible = true;

@@ -14,7 +14,7 @@ void add_rooms(World& world) {
     RoomDef play{.name = std::string(room_name),
                  .size = room_size,
                  .background = Color::rgb(255, 236, 214),
-                 // The view follows the ball sideways beyond the room's edges: the backdrop repeats across.
+                 // The backdrop repeats sideways, so that a shaking view shows no edge.
                  .layers = {{.sprite = &art::spr_fondo_finger, .tile_x = true, .tile_y = false}},
                  .physics = PhysicsSettings{.metres_per_px = metres_per_px, .gravity = gravity},
                  .setup = [](World& w) {
@@ -22,9 +22,7 @@ void add_rooms(World& world) {
                      w.create<obj_stack_finger>(stand_at);
                      w.create<obj_giant_ball_finger>(ball_start);
                      w.create<obj_trampolin>(Vec2{w.view().centre().x, trampoline_at.y});
-                     auto& camera = w.create<obj_view_smooth>(ball_start);
-                     w.view().follow = camera.id();
-                     w.view().border = w.view().size / 2;
+                     w.create<obj_view_smooth>(ball_start);
                  }};
     shell::add_room(world, std::move(play), {.banner = shell::Banner::remove, .band = shell::Band::hidden});
 

@@ -24,7 +24,12 @@ inline constexpr shell::RoundStyle round_style{
 // above its origin must add up to more than 300 px: 230 + 100 = 330, and the two meet 30 px inside that
 // window. A fall of 0.35 px per step per step (12.6 m/s^2 at 0.01 m per px) brings the ball down from a
 // 200 px bounce in about 34 steps, so a person who reacts in a quarter of a second (15 steps) has time to
-// bring the paddle under it; friction on the paddle lets a sideways move steer the ball back.
+// bring the paddle under it.
+// The paddle's plate is crowned: its top rises to a crest over its middle, so the ball never comes to rest
+// on it. Off the crest by any amount, the ball rolls away from it, slowly at first and then faster, and a
+// paddle that does not move loses it within a few seconds; keeping it up is a balance, made by sliding the
+// crest back under the ball. Friction makes it roll rather than slide, which slows it, and lets a sideways
+// move of the paddle steer it.
 // The ball and the trampoline bounce only a little (0.1; the physics takes the larger of two bodies'), so a
 // drop onto the paddle nearly lands dead. That little matters at the trampoline: the bounce already lifts the
 // ball clear within its step, so the kick of 22 px per step comes once per bounce (without it the contact
@@ -35,17 +40,23 @@ inline constexpr Vec2 gravity{0, 12.6};     // m/s^2: 0.35 px per step per step
 inline constexpr double ball_radius = 230;  // px
 inline constexpr double ball_density = 1;   // kg/m^2: about 16.6 kg
 inline constexpr double ball_restitution = 0.1;
-inline constexpr double ball_friction = 0.9;       // the paddle steers the ball by friction
-inline constexpr double ball_angular_damping = 1;  // per second: a spin dies away instead of rolling it off
-inline constexpr Vec2 paddle_half_size{110, 15};   // px: the paddle's plate
-inline constexpr double paddle_reach = 100;        // px: the plate's top above the paddle's origin
+inline constexpr double ball_friction = 0.9;         // the paddle steers the ball by friction
+inline constexpr double ball_angular_damping = 0.3;  // per second: a spin fades, but the ball still rolls
+inline constexpr double paddle_half_width = 110;     // px: the plate
+inline constexpr double paddle_reach = 100;          // px: the crest above the paddle's origin
+inline constexpr double paddle_bottom = 70;          // px: the plate's underside above the paddle's origin
+/// The plate's top, from its left end to its right, in px from the paddle's origin: a crest in the middle,
+/// falling 4 px to a quarter of the way out and 16 px to the ends.
+inline constexpr std::array<Vec2, 5> paddle_crown{
+    {{-110, -84}, {-55, -96}, {0, -paddle_reach}, {55, -96}, {110, -84}}};
 inline constexpr double paddle_friction = 0.9;
+inline constexpr Vec2 first_drop_drift{0.3, 0.6};  // px per step, either way: the ball's drift off its stand
 inline constexpr double trampoline_restitution = 0.1;
-// A tilted wall is made 150 px beside the ball's centre, well inside a ball of radius 230; touching both at
-// once it would pin the ball and score both walls every step. So each post stands a further 150 px out from
-// its origin: the ball sits between them with about 30 px of play either side, and a wall acts only when
-// the ball drifts into it, sending it back across.
-inline constexpr double tilted_wall_out = 150;    // px, from the wall's origin away from the ball
+// A tilted wall is made 150 px beside the ball's centre, well inside a ball of radius 230, so each post
+// stands a further 200 px out from its origin. Turned by 15 degrees the two posts make a funnel, narrowest
+// at their lower ends: there they are still 505 px apart, 45 more than the ball is wide, so the ball never
+// touches both at once and cannot be wedged between them; each sends it back across when it drifts in.
+inline constexpr double tilted_wall_out = 200;    // px, from the wall's origin away from the ball
 inline constexpr Vec2 tilted_wall_half{24, 260};  // px
 
 // ---- Play -----------------------------------------------------------------------------------------
@@ -81,11 +92,11 @@ inline constexpr double default_purse = 1000;
 inline constexpr double largest_purse = 1e9;  // a purse beyond this is not one the game wrote
 inline constexpr double strip_top = 170;      // room y: the strip acts only on a pointer below it
 
-/// What a character costs.
-constexpr int price(int index) {
-    if (index <= 2) return 100;
-    if (index <= 15) return 200;
-    return 400;
+/// The price row: what each character costs, by index, and one entry past the last character.
+constexpr std::array<int, character_count + 1> scr_array_static() {
+    std::array<int, character_count + 1> prices{};
+    for (int i = 0; i <= character_count; ++i) prices[std::size_t(i)] = i <= 2 ? 100 : i <= 15 ? 200 : 400;
+    return prices;
 }
 
 /// The purse, the chosen character and the strip offset as "Save.ini" holds them. A value out of its range

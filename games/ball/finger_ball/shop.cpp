@@ -97,6 +97,7 @@ void obj_control_total::on_draw(Draw& pen) {
 void obj_control_static::on_create() {
     World& w = world();
     IniStore& saves = w.saves();
+    const auto prices = scr_array_static();
     for (int i = 0; i <= last_character; ++i) {
         const double posx = w.room_width() / 2 + character_spacing * i;
         auto& item = w.create<obj_item_static>(Vec2{posx, w.room_height() / 2 - 80});
@@ -105,7 +106,7 @@ void obj_control_static::on_create() {
         item.frame = i;
         item.frame_speed = 0;
         item.posx = posx;
-        item.cost = price(i);
+        item.cost = prices[std::size_t(i)];
         item.unlocked = owned(saves, i);
     }
     if (saves.exists(save_file)) x = read_purse(saves).strip_offset;

@@ -10,7 +10,7 @@ int snap(double coordinate, double left) {
     return coordinate - (left + pitch * cell) >= pitch / 2 ? cell + 1 : cell;
 }
 
-Vec2 centre_point(int shape, double layout) {
+Vec2 scr_calc_center_blockdrop(int shape, double layout) {
     const Shape& s = shapes[static_cast<std::size_t>(shape)];
     Vec2 sum;
     for (Cell d : s.offsets()) sum += Vec2{d.col * pitch, d.row * pitch} * layout;
@@ -21,9 +21,12 @@ Cell snap(Vec2 origin, Vec2 board) { return {snap(origin.x, board.x), snap(origi
 
 bool Board::any_vanishing() const { return std::ranges::find(cells_, CellState::vanishing) != cells_.end(); }
 
-bool Board::fits(int shape, Cell origin) const {
+bool Board::scr_can_be_placed_check_blockdrop(int shape, Cell origin) const {
     const Shape& s = shapes[static_cast<std::size_t>(shape)];
-    if (!inside(origin) || !inside({origin.col + s.width(), origin.row + s.height()})) return false;
+    const Vec2 size = scr_calc_size_blockdrop(shape);
+    constexpr double span = board_cells * pitch;
+    if (!inside(origin) || origin.col * pitch + size.x >= span || origin.row * pitch + size.y >= span)
+        return false;
     return std::ranges::none_of(s.offsets(), [&](Cell d) {
         return occupied({origin.col + d.col, origin.row + d.row});
     });
@@ -32,7 +35,7 @@ bool Board::fits(int shape, Cell origin) const {
 bool Board::fits_anywhere(int shape) const {
     for (int col = 0; col < board_cells; ++col)
         for (int row = 0; row < board_cells; ++row)
-            if (fits(shape, {col, row})) return true;
+            if (scr_can_be_placed_check_blockdrop(shape, {col, row})) return true;
     return false;
 }
 
@@ -46,31 +49,31 @@ std::vector<Cell> Board::place(int shape, Cell origin) {
     return placed;
 }
 
-std::vector<Line> Board::full_lines() const {
-    std::vector<Line> full;
+std::vector<Line> Board::clear_full_lines() {
+    std::vector<Line> cleared;
     for (Line::Kind kind : {Line::Kind::column, Line::Kind::row})
         for (int i = 0; i < board_cells; ++i) {
             const Line line{kind, i};
-            bool taken = true;
-            bool fresh = false;
-            for (int k = 0; k < board_cells && taken; ++k) {
-                taken = occupied(line.cell(k));
-                fresh = fresh || at(line.cell(k)) == CellState::placed;
-            }
-            if (taken && fresh) full.push_back(line);
+            if (at(line.cell(0)) != CellState::placed) continue;
+            bool full = true;
+            for (int k = 1; k < board_cells && full; ++k) full = occupied(line.cell(k));
+            if (!full) continue;
+            clear(line);
+            cleared.push_back(line);
         }
-    return full;
+    return cleared;
 }
 
 void Board::clear(const Line& line) {
     for (int k = 0; k < board_cells; ++k) put(line.cell(k), CellState::vanishing);
 }
 
-bool no_more_moves(const Board& board, std::span<const int> tray_shapes, bool piece_held) {
+bool scr_no_more_moves_check_blockdrop(const Board& board, std::span<const int> tray_shapes,
+                                       bool piece_held) {
     if (piece_held || board.any_vanishing()) return false;
     for (int shape : tray_shapes)
         for (int turn = 0; turn < 4; ++turn)
-            if (board.fits_anywhere(turned(shape, turn))) return false;
+            if (board.fits_anywhere(scr_rotate_blockdrop(shape, turn))) return false;
     return true;
 }
 

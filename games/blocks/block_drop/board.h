@@ -83,7 +83,7 @@ inline constexpr std::array<int, shape_count> rotation{0, 2, 1, 4, 3, 8, 5, 6, 7
 // clang-format on
 
 /// The shape after `quarter_turns` quarter turns clockwise.
-constexpr int turned(int shape, int quarter_turns = 1) {
+constexpr int scr_rotate_blockdrop(int shape, int quarter_turns = 1) {
     for (int i = 0; i < quarter_turns; ++i) shape = rotation[static_cast<std::size_t>(shape)];
     return shape;
 }
@@ -93,7 +93,13 @@ constexpr Vec2 cell_origin(Vec2 board, Cell c) { return board + Vec2{c.col * pit
 
 /// A piece's centre point, from its origin, with its cells laid out at `layout` times the pitch. The half
 /// pitch is not scaled, so a tray piece's centre point sits a little right of and below its cells' middle.
-Vec2 centre_point(int shape, double layout);
+Vec2 scr_calc_center_blockdrop(int shape, double layout);
+/// A piece's extent at full pitch: the pitch times its largest column and row offsets (0 for a piece one
+/// cell wide or high).
+constexpr Vec2 scr_calc_size_blockdrop(int shape) {
+    const Shape& s = shapes[static_cast<std::size_t>(shape)];
+    return {pitch * s.width(), pitch * s.height()};
+}
 
 /// The column (or row) that an origin coordinate snaps to: the nearest cell origin, a distance of exactly
 /// half a pitch rounding toward the right (or downward). `left` is the coordinate of cell 0's origin.
@@ -130,19 +136,21 @@ public:
     bool occupied(Cell c) const { return at(c) != CellState::empty; }
     bool any_vanishing() const;
 
-    /// Whether a piece of this shape with its origin on `origin` lies wholly on the board and covers no
-    /// placed or vanishing cell.
-    bool fits(int shape, Cell origin) const;
+    /// The fit test: whether a piece of this shape with its origin on `origin` lies wholly on the board and
+    /// covers no placed or vanishing cell.
+    bool scr_can_be_placed_check_blockdrop(int shape, Cell origin) const;
     /// Whether the shape fits with its origin on any cell.
     bool fits_anywhere(int shape) const;
     /// Puts a shape's cells on the board; the caller has tested that it fits. Its cells, in table order.
     std::vector<Cell> place(int shape, Cell origin);
     void put(Cell c, CellState state) { cells_[index(c)] = state; }
 
-    /// Every full column, then every full row, all found before any is cleared, so that lines that are
-    /// completed together all clear. A line is full when all its cells are taken and not all of them are
-    /// vanishing already (those are a line being cleared).
-    std::vector<Line> full_lines() const;
+    /// Clears the full lines, columns first and then rows, and answers them in that order. A line is looked
+    /// at only when its first cell (the top of a column, the left of a row) is taken and not vanishing; it
+    /// is full when all its cells are taken, vanishing ones included, and its cells then start vanishing.
+    /// Since the rows come after the columns have started vanishing, a full row whose first cell lies in a
+    /// column cleared in the same step stays.
+    std::vector<Line> clear_full_lines();
     /// Starts a line's cells vanishing.
     void clear(const Line& line);
     /// A vanished cell leaves the board.
@@ -155,6 +163,6 @@ private:
 
 /// The no-moves check: true when no piece of the tray fits anywhere in any of its four turns, each turn
 /// tested by its own shape. Never while a piece is held or a cell is vanishing; true for an empty tray.
-bool no_more_moves(const Board& board, std::span<const int> tray_shapes, bool piece_held);
+bool scr_no_more_moves_check_blockdrop(const Board& board, std::span<const int> tray_shapes, bool piece_held);
 
 }  // namespace vexo::games::block_drop

@@ -18,8 +18,7 @@ using Kind = InputEvent::Kind;
 double worth(const Board& before, int shape, Cell origin) {
     Board b = before;
     const std::vector<Cell> placed = b.place(shape, origin);
-    const std::vector<Line> lines = b.full_lines();
-    for (const Line& l : lines) b.clear(l);
+    const std::vector<Line> lines = b.clear_full_lines();
     for (int col = 0; col < board_cells; ++col)
         for (int row = 0; row < board_cells; ++row)
             if (b.at({col, row}) == CellState::vanishing) b.remove({col, row});
@@ -45,7 +44,7 @@ double worth(const Board& before, int shape, Cell origin) {
 }
 
 /// A held piece's centre point, from its origin: it is laid out at full pitch.
-Vec2 held_centre(int shape) { return centre_point(shape, 1); }
+Vec2 held_centre(int shape) { return scr_calc_center_blockdrop(shape, 1); }
 
 class BlockDropBot final : public Bot {
 public:
@@ -110,10 +109,10 @@ private:
         world.each<o_big_blockdrop>([&](o_big_blockdrop& p) {
             if (p.clicked || p.vspeed() != 0) return;
             for (int turns = 0; turns < 4; ++turns) {
-                const int shape = turned(p.b_num, turns);
+                const int shape = scr_rotate_blockdrop(p.b_num, turns);
                 for (int col = 0; col < board_cells; ++col)
                     for (int row = 0; row < board_cells; ++row) {
-                        if (!board.fits(shape, {col, row})) continue;
+                        if (!board.scr_can_be_placed_check_blockdrop(shape, {col, row})) continue;
                         const double v = worth(board, shape, {col, row}) - 2.0 * turns;
                         if (v > best) best = v, pick = &p, pick_turns = turns, pick_at = {col, row};
                     }

@@ -26,6 +26,9 @@ constexpr Rect give_up_icon{608, 0, 720, 100};
 constexpr Vec2 shade_probe{26,
                            26};  // px from a grid square's origin: the point a cell must cover to shade it
 constexpr double line_sound_gain = 0.35;  // eleven at once
+// The widest a HUD number is drawn: its far edge, one and a half widths from the cup's side, then stays
+// 16 px clear of the corner icons.
+constexpr double hud_number_width = 136;
 
 bool piece_held(World& world) {
     bool held = false;
@@ -108,7 +111,7 @@ void obj_deco_blockdrop::on_step() {
 
 void o_big_blockdrop::on_create() {
     color = rng().integer(0, static_cast<int>(def_color.size()) - 1);
-    b_num = rng().integer(0, shape_count - 1);
+    scr_create_block_blockdrop(rng().integer(0, shape_count - 1));
     depth = -100;
 }
 
@@ -117,15 +120,15 @@ Vec2 o_big_blockdrop::cell_at(int k) const {
     return position() + Vec2{d.col * 1.0, d.row * 1.0} * (pitch * layout);
 }
 
-void o_big_blockdrop::lay_out(double factor) {
+void o_big_blockdrop::scr_calc_pos_blockdrop(double factor) {
     layout = factor;
-    center = centre_point(b_num, factor);
+    center = scr_calc_center_blockdrop(b_num, factor);
 }
 
 void o_big_blockdrop::rest_in_tray(Vec2 anchor) {
     clicked = false;
-    cell_scale = tray_scale;
-    lay_out(tray_scale);
+    scr_scale_blocks_drop(tray_scale);
+    scr_calc_pos_blockdrop(tray_scale);
     // The slots are centred across the room; the piece's centre point lies on its slot's point.
     const double slot_gap = (world().room_width() - 2 * anchor.x) / 2;
     home = Vec2{anchor.x + myI * slot_gap, anchor.y} - center;
@@ -144,17 +147,17 @@ void o_big_blockdrop::on_press_anywhere(int touch) {
     if (point_distance(world().touch_position(touch), position() + center) >= reach) return;
     world().each<o_big_blockdrop>([](o_big_blockdrop& p) { p.clicked = false; });
     clicked = true;
-    cell_scale = held_scale;
-    lay_out(1);
+    scr_scale_blocks_drop(held_scale);
+    scr_calc_pos_blockdrop(1);
     audio().play(common::snd_coin);
 }
 
 void o_big_blockdrop::on_step() {
     if (!clicked) {
-        lay_out(cell_scale);
+        scr_calc_pos_blockdrop(cell_scale);
         return;
     }
-    lay_out(1);
+    scr_calc_pos_blockdrop(1);
     set_position(world().pointer() - center - Vec2{0, hover});
 }
 
@@ -163,14 +166,14 @@ void o_big_blockdrop::on_release_anywhere(int) {
     auto* controller = world().first<PlayController>();
     if (controller) {
         const Cell origin = snap(position(), controller->left_top());
-        if (controller->board.fits(b_num, origin)) {
-            controller->place(*this, origin);
+        if (controller->board.scr_can_be_placed_check_blockdrop(b_num, origin)) {
+            controller->scr_place_small_blocks_drop(*this, origin);
             audio().play(common::snd_espada_suelta);
             return;
         }
     }
     // Dropped back on its own slot, a piece turns a quarter turn clockwise.
-    if (point_distance(position(), home) < reach) b_num = turned(b_num);
+    if (point_distance(position(), home) < reach) scr_rotate_blockdrop();
     rest_in_tray();
 }
 
@@ -237,7 +240,12 @@ void o_no_moves_dialog::end_round() {
 
 // ---- The play controllers --------------------------------------------------------------------------
 
+void BoardGrid::on_draw(Draw& pen) {
+    if (auto* controller = world().first<PlayController>()) controller->draw_board(pen);
+}
+
 void PlayController::on_create() {
+    world().create<BoardGrid>(position());
     globals(world()).juego_time = false;
     scr_create_3_blocks_drop(world(), tray_anchor);
     no_moves.start(no_moves_every);
@@ -245,10 +253,10 @@ void PlayController::on_create() {
 
 void PlayController::on_step() {
     if (!world().exists<o_big_blockdrop>()) scr_create_3_blocks_drop(world(), tray_anchor);
-    clear_lines();
+    destroy_matches();
 }
 
-void PlayController::place(o_big_blockdrop& piece, Cell origin) {
+void PlayController::scr_place_small_blocks_drop(o_big_blockdrop& piece, Cell origin) {
     const Vec2 lt = left_top();
     for (Cell c : board.place(piece.b_num, origin)) {
         auto& cell = world().create<o_small_blockdrop>(cell_origin(lt, c));
@@ -259,20 +267,18 @@ void PlayController::place(o_big_blockdrop& piece, Cell origin) {
     piece.destroy();
 }
 
-void PlayController::clear_lines() {
+void PlayController::clear_matches(const std::function<void()>& score_cell) {
     if (piece_held(world())) return;
-    const std::vector<Line> lines = board.full_lines();
-    if (lines.empty()) return;
+    const std::vector<Line> lines = board.clear_full_lines();
     const Vec2 lt = left_top();
     for (const Line& line : lines) {
-        board.clear(line);
         const Vec2 pop_at = cell_origin(lt, line.last()) + Vec2{pitch / 2, pitch / 2};
         for (int k = 0; k < board_cells; ++k) {
             const Cell c = line.cell(k);
             world().each<o_small_blockdrop>([&](o_small_blockdrop& cell) {
                 if (cell.cell == c) cell.start_vanishing();
             });
-            score_cleared_cell();
+            score_cell();
             world().create<obj_punto_sube>(pop_at);
             audio().play(common::snd_coin2, false, line_sound_gain);
         }
@@ -282,7 +288,7 @@ void PlayController::clear_lines() {
 void PlayController::check_no_moves() {
     std::vector<int> tray;
     world().each<o_big_blockdrop>([&](o_big_blockdrop& p) { tray.push_back(p.b_num); });
-    if (!tray.empty() && no_more_moves(board, tray, piece_held(world()))) {
+    if (!tray.empty() && scr_no_more_moves_check_blockdrop(board, tray, piece_held(world()))) {
         world().create<o_no_moves_dialog>(world().view().centre());
         drop_pieces(world(), fall_on_no_moves);
         return;
@@ -330,18 +336,22 @@ void PlayController::on_draw(Draw& pen) {
     }
     pen.sprite(art::spr_atras_blockdrop, 0, {50, 50});
     pen.sprite(art::spr_atras_blockdrop, 1, {670, 50});
-    draw_board(pen);
     const double cup = 0.05 * std::sin(0.1 * s.v_time) + 1;
     pen.sprite(art::s_cup_blockdrop, 0, {room_centre_x, 100}, {cup, cup});
     draw_bar(pen);
 
-    TextStyle text{.font = &common::font2, .halign = HAlign::centre};
-    const std::string best = shell::score_text(s.best());
-    const std::string score = shell::score_text(s.score());
-    text.color = def_color[1];
-    pen.text({room_centre_x - 50 - Draw::text_size(best, text).x, 70}, best, text);
-    text.color = def_color[3];
-    pen.text({room_centre_x + 50 + Draw::text_size(score, text).x, 70}, score, text);
+    // The best to the left of the cup and the score to its right, each centred its own width away. A long
+    // number is drawn smaller, so that it keeps clear of the back and give-up icons at the corners.
+    auto hud_number = [&](const std::string& digits, Color color, double side) {
+        TextStyle text{.font = &common::font2, .halign = HAlign::centre, .color = color};
+        const Vec2 size = Draw::text_size(digits, text);
+        const double k = std::min(1.0, hud_number_width / size.x);
+        text.scale = {k, k};
+        const double w = size.x * k;
+        pen.text({room_centre_x + side * (50 + w), 70 + size.y * (1 - k) / 2}, digits, text);
+    };
+    hud_number(shell::score_text(s.best()), def_color[1], -1);
+    hud_number(shell::score_text(s.score()), def_color[3], 1);
 
     // The end-of-round display adds its own frame to v_time.
     if (!round.showing_end()) s.v_time += 1;
@@ -370,7 +380,17 @@ void o_game_controler_time::on_key_press(Key key) {
     if (key == Key::up) globals(world()).juego_time = true;
 }
 
-void o_game_controler_time::score_cleared_cell() { bar_frames += per_cleared_cell; }
+void scr_destroy_matches_blockdrop(o_game_controler& controller) {
+    controller.clear_matches([&] { controller.round.add_points(1); });
+}
+
+void o_game_controler::destroy_matches() { scr_destroy_matches_blockdrop(*this); }
+
+void scr_destroy_matches_blockdrop_time(o_game_controler_time& controller) {
+    controller.clear_matches([&] { controller.bar_frames += o_game_controler_time::per_cleared_cell; });
+}
+
+void o_game_controler_time::destroy_matches() { scr_destroy_matches_blockdrop_time(*this); }
 
 void o_game_controler_time::draw_bar(Draw& pen) {
     bar_frames = std::min(bar_frames, full_bar);

@@ -3,6 +3,7 @@
 // controller owns; the pieces and the placed cells are its pictures and its hands.
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "games/blocks/block_drop/board.h"
@@ -93,8 +94,14 @@ public:
     void on_release_anywhere(int touch) override;
     void on_draw(Draw& pen) override;
 
+    /// Takes a shape; its cells are drawn from the shape table.
+    void scr_create_block_blockdrop(int shape) { b_num = shape; }
     /// Lays the cells out at a pitch factor and recomputes the centre point for it.
-    void lay_out(double factor);
+    void scr_calc_pos_blockdrop(double factor);
+    /// Draws the cells at this scale.
+    void scr_scale_blocks_drop(double s) { cell_scale = s; }
+    /// A quarter turn clockwise by the rotation map.
+    void scr_rotate_blockdrop() { scr_create_block_blockdrop(block_drop::scr_rotate_blockdrop(b_num)); }
     /// Back to the tray at its slot, with the current shape.
     void rest_in_tray(Vec2 anchor = tray_anchor);
     /// Where its k-th cell is drawn.
@@ -141,6 +148,15 @@ private:
     void end_round();
 };
 
+/// The board's grid of squares, shaded where a cell covers them. It lies under the placed cells, and stays
+/// under the game-over panel while the controller draws its icons, HUD and score display over it.
+class BoardGrid final : public Instance {
+public:
+    static constexpr int grid_depth = 1;  // behind the play controller, which draws at 0 during play
+    void on_create() override { depth = grid_depth; }
+    void on_draw(Draw& pen) override;
+};
+
 /// What the two play controllers share: the board, the dealing, the clearing, the no-moves check, the icons,
 /// the HUD and the "HOW TO PLAY" overlay.
 class PlayController : public Instance {
@@ -157,27 +173,29 @@ public:
     void on_press_anywhere(int touch) override;
     void on_draw(Draw& pen) override;
 
-    /// A placed piece's cells join the board.
-    void place(o_big_blockdrop& piece, Cell origin);
+    /// A placed piece's cells join the board, a point each, and the piece goes.
+    void scr_place_small_blocks_drop(o_big_blockdrop& piece, Cell origin);
+    /// The line clearing: the full lines' cells start vanishing, and each scores as the mode says.
+    void clear_matches(const std::function<void()>& score_cell);
     /// A vanished cell leaves the board.
     void cell_gone(Cell c) { board.remove(c); }
     /// The end of the round from the give-up icon or the empty time bar.
     void give_up();
     /// The board's left-top cell origin in this room.
     Vec2 left_top() const { return board_origin(world().room_width()); }
+    /// Draws the board's grid squares, darker where a cell covers them.
+    void draw_board(Draw& pen);
 
     shell::Round round{*this, round_style};
 
 protected:
-    /// What a cleared cell is worth in this mode.
-    virtual void score_cleared_cell() = 0;
+    /// The mode's line clearing, run every step.
+    virtual void destroy_matches() = 0;
     /// The timed mode's bar; nothing in the untimed mode.
     virtual void draw_bar(Draw&) {}
 
 private:
-    void clear_lines();
     void check_no_moves();
-    void draw_board(Draw& pen);
     void draw_overlay(Draw& pen);
     Timer no_moves{*this, [this] { check_no_moves(); }};
 };
@@ -185,8 +203,10 @@ private:
 /// The untimed mode's controller: a cleared cell scores a point.
 class o_game_controler final : public PlayController {
 protected:
-    void score_cleared_cell() override { round.add_points(1); }
+    void destroy_matches() override;
 };
+/// The untimed mode's line clearing.
+void scr_destroy_matches_blockdrop(o_game_controler& controller);
 
 /// The timed mode's controller: a draining time bar that cleared cells fill again.
 class o_game_controler_time final : public PlayController {
@@ -200,8 +220,10 @@ public:
     void on_key_press(Key key) override;
 
 protected:
-    void score_cleared_cell() override;
+    void destroy_matches() override;
     void draw_bar(Draw& pen) override;
 };
+/// The timed mode's line clearing: no points, and each cleared cell fills the bar.
+void scr_destroy_matches_blockdrop_time(o_game_controler_time& controller);
 
 }  // namespace vexo::games::block_drop

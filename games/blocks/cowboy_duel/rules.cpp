@@ -9,7 +9,7 @@ Globals& globals(World& world) { return world.state<Globals>(); }
 namespace {
 
 double read(const shell::ScrambledIni& file, const Setting& s) {
-    return file.read(settings_section, s.key, s.fallback, s.range);
+    return file.read(settings_section, s.name, s.fallback, s.range);
 }
 
 }  // namespace

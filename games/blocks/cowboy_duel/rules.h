@@ -58,17 +58,18 @@ inline constexpr std::string_view settings_section = "Confi";
 inline constexpr std::string_view stale_settings_file =
     "The_Quendra_Des.ini";  // deleted when the duel starts
 
-/// A stored setting: its key as written (padded to seven characters), its default and its range.
+/// A stored setting: its key as written (padded to seven characters) and as read, its default and its range.
 struct Setting {
     std::string_view key;
+    std::string_view name;
     double fallback;
     shell::ValueRange range;
 };
-inline constexpr Setting msc_setting{"Msc    ", 1, shell::flag_range};
-inline constexpr Setting level_setting{"Level  ", 0, {0, 1e6}};
-inline constexpr Setting idioma_setting{"idioma ", 0, {0, 2}};
-inline constexpr Setting fps_setting{"FPS    ", 60, {60, 60}};
-inline constexpr Setting tutorial_setting{"t      ", 1, shell::flag_range};
+inline constexpr Setting msc_setting{"Msc    ", "Msc", 1, shell::flag_range};
+inline constexpr Setting level_setting{"Level  ", "Level", 0, {0, 1e6}};
+inline constexpr Setting idioma_setting{"idioma ", "idioma", 0, {0, 2}};
+inline constexpr Setting fps_setting{"FPS    ", "FPS", 60, {60, 60}};
+inline constexpr Setting tutorial_setting{"t      ", "t", 1, shell::flag_range};
 
 /// Reads the five settings into the globals; missing or out-of-range ones take their defaults.
 void load_ini_quendra(World& world);

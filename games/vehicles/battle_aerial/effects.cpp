@@ -60,11 +60,11 @@ void objTrail::on_create() {
     y += rng().real(-9, 3);
 }
 
-// It shrinks faster than it fades: gone at no size, rather than coming back mirrored.
+// It fades for 125 steps; a small puff shrinks through nothing before then and grows back mirrored.
 void objTrail::on_step() {
     alpha -= trail_fade;
     scale.x = scale.y = scale.x - trail_shrink;
-    if (alpha < 0 || scale.x <= 0) destroy();
+    if (alpha < 0) destroy();
 }
 
 }  // namespace vexo::games::battle_aerial

@@ -40,6 +40,16 @@ void smoke_puff(World& world, Vec2 at, double speed_min, double speed_max) {
     puff.depth = smoke_depth;
 }
 
+/// Whether a missile or an enemy shot touches a shield. A shield stands on the plane from the end of the last
+/// step, so one that reaches the plane this step reaches the shield as well; the shield stops it first,
+/// whichever of the two contacts comes first.
+bool shielded(World& world, const Instance& who) {
+    bool touches = false;
+    world.each<obj_protect_plane>(
+        [&](const obj_protect_plane& shield) { touches = touches || who.overlaps(shield); });
+    return touches;
+}
+
 template <class Shot>
 Shot& fire_from(objEntity& from, const SpriteDef& flash) {
     World& world = from.world();
@@ -223,6 +233,10 @@ void obj_misile_plane::on_create() {
 }
 
 void obj_misile_plane::strike(objPlane& plane) {
+    if (shielded(world(), *this)) {
+        blocked();
+        return;
+    }
     plane.hp -= missile_damage;
     destroy();
 }
@@ -285,6 +299,10 @@ void objEnemyBullet::on_create() {
 }
 
 void objEnemyBullet::hit(objPlane& plane) {
+    if (shielded(world(), *this)) {
+        destroy();
+        return;
+    }
     audio().play(art::snd_golpea_plane);
     destroy();
     world().create<shell::obj_fade_out>(position());

@@ -50,7 +50,7 @@ void obj_car_drift::on_create() {
     depth = car_depth;
     angle = 90;  // up the road
     body.create({.linear_damping = feel::linear_damping, .angular_damping = feel::angular_damping});
-    body.add_box(feel::body_half_size, {.density = feel::density, .friction = 0.3, .restitution = 0.2});
+    body.add_polygon(feel::outline, {.density = feel::density, .friction = 0.3, .restitution = 0.2});
     car.place(position(), angle);
     smoke.start(smoke_every);
 }

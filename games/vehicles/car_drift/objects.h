@@ -172,6 +172,7 @@ public:
     double sale = 1;              // px the leaving pictures have slid
     double mov = 0;               // px the running score has slid down
     double v_time = 0;
+    long driven = 0;  // steps driven: the score is counted from them
 
     void on_create() override;
     void on_step() override;

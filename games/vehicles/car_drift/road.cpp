@@ -10,6 +10,7 @@
 #include "assets/vehicles_common.h"
 #include "games/vehicles/car_drift/car_drift.h"
 #include "games/vehicles/car_drift/objects.h"
+#include "games/vehicles/common/bar.h"
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
 
@@ -29,7 +30,8 @@ enum Depth : int {
 };
 
 constexpr Color dark_grey = Color::rgb(64, 64, 64);
-constexpr double kerb = 26;          // px of kerb inside each edge of the screen
+constexpr double kerb_width = 26;  // px of kerb inside each edge of the screen
+constexpr FixtureDef kerb{.friction = feel::kerb_friction, .restitution = feel::kerb_restitution};
 constexpr double wall_reach = 2000;  // px the moving walls reach above and below their place
 constexpr Vec2 car_start{450, 1330};
 constexpr Vec2 controller_at{450, 800};
@@ -48,14 +50,14 @@ void clean_up_behind(Instance& inst) {
 
 void obj_pared_drift::on_create() {
     body.create({.type = BodyType::fixed});
-    if (half_size_ != Vec2{}) body.add_box(half_size_, {.friction = 0.4});
+    if (half_size_ != Vec2{}) body.add_box(half_size_, kerb);
 }
 
 void obj_wall_drift::on_create() {
     body.create({.type = BodyType::fixed});
     const Vec2 half{200, wall_reach};
-    body.add_box(half, {.friction = 0.4}, {kerb - half.x, 0});
-    body.add_box(half, {.friction = 0.4}, {900 - kerb + half.x, 0});
+    body.add_box(half, kerb, {kerb_width - half.x, 0});
+    body.add_box(half, kerb, {900 - kerb_width + half.x, 0});
     on_step();
 }
 
@@ -177,7 +179,11 @@ void obj_control_drift::on_step() {
     if (input().key_held(Key::space)) world().destroy_all<obj_car_drift>();
     obj_car_drift* car = world().first<obj_car_drift>();
     if (!car) return;
-    if (car->start) round.add_points(score_per_step);
+    if (car->start) {
+        // Each step adds the difference of two exact counts, so the running score stays on the hundredths.
+        ++driven;
+        round.add_points(driven_score(driven) - driven_score(driven - 1));
+    }
     View& v = world().view();
     if (car->y < world().room_height() / 2) v.position.y = car->y - v.size.y / 2 - camera_drop;
     if (car->y < limit) {
@@ -216,7 +222,7 @@ void obj_control_drift::on_draw(Draw& pen) {
     const Vec2 c = world().view().centre();
     const Vec2 bar{c.x, c.y - 730};
     pen.sprite(art::spr_life_drift, 0, bar, {1, 1}, 0, dark_grey, 0.1);
-    pen.sprite(art::spr_life_drift, 0, bar, {std::max(f, 0.0), 1});
+    vehicles::draw_bar_fill(pen, art::spr_life_drift, 0, bar, f);
     pen.sprite(art::spr_life_drift, 1, bar);
     if (f < 0) {
         end_of_fuel();
@@ -263,11 +269,12 @@ void add_rooms(World& world) {
     room.layers.push_back(BackgroundLayer{.sprite = &art::spr_back_drift});
     room.setup = [](World& w) {
         w.create<obj_wall_drift>(0, 0);
-        w.create<obj_pared_drift>(Vec2{450, 1660}, Vec2{450, 60});  // behind the start
+        // Behind the start, its edge where the banner begins, so that the car never drives out of sight.
+        w.create<obj_pared_drift>(Vec2{450, 1530}, Vec2{450, 60});
         for (const Vec2 at : {Vec2{300, 760}, Vec2{620, 420}, Vec2{420, 90}}) w.create<obj_goal_drift>(at);
         for (const double y : {1180.0, 640.0, 100.0}) {
-            w.create<obj_banderin_drift>(Vec2{kerb + 6, y});
-            w.create<obj_banderin_drift>(Vec2{900 - kerb - 6, y});
+            w.create<obj_banderin_drift>(Vec2{kerb_width + 6, y});
+            w.create<obj_banderin_drift>(Vec2{900 - kerb_width - 6, y});
         }
         w.create<obj_car_drift>(car_start);
         w.create<obj_logo_drift>(logo_points[0].at);

@@ -2,6 +2,9 @@
 // The rules of car drift that need no room: the car's constants and feel, the steering, the fuel and the
 // rings.
 
+#include <cstddef>
+#include <iterator>
+
 #include "games/vehicles/common/tyre_car.h"
 #include "runtime/geometry.h"
 #include "shell/round/round.h"
@@ -34,7 +37,10 @@ inline constexpr double wheel_side =
     tyre_constants.center_to_front / 2 - tyre_constants.center_to_front / 12;  // 16.67
 inline constexpr double wheel_turn = 0.8;                                      // of the steering angle
 
-inline constexpr double score_per_step = 0.01;   // 0.6 a second of driving
+inline constexpr int steps_per_point = 100;  // 0.01 a step, 0.6 a second of driving
+/// The running score after `steps` steps of driving. Counted in whole steps: a sum of 0.01s drifts off the
+/// hundredths (500 of them make 4.99999...), and the score shows rounded down.
+constexpr double driven_score(long steps) { return static_cast<double>(steps) / steps_per_point; }
 inline constexpr double fuel_per_frame = 0.002;  // a full tank lasts 500 frames
 inline constexpr double fuel_per_coin_step = 0.06;
 inline constexpr int coin_count = 18;
@@ -68,12 +74,26 @@ inline constexpr double logo_speed = 25;      // px per step along its path
 /// over 6.
 namespace feel {
 inline constexpr double metres_per_px = 0.1;    // 20 px per update at most: the car stays well below
-inline constexpr Vec2 body_half_size{38, 18};   // px: the car picture's body
-inline constexpr double density = 12;           // kg/m^2: 328 kg
+inline constexpr double density = 12;           // kg/m^2: 312 kg
 inline constexpr double linear_damping = 3.2;   // per second: a top speed of 12.5 px per step
 inline constexpr double angular_damping = 0.5;  // per second: the swing of a drift carries
-inline constexpr double mass =
-    density * (2 * body_half_size.x * metres_per_px) * (2 * body_half_size.y * metres_per_px);  // kg
+/// The body of the car picture (px, the nose along +x), its rounded nose cut in four facets that meet in a
+/// point. A flat nose pressed into a kerb settles flush against it and the car stands there for good, for
+/// the tyres only turn it while it rolls; a pointed one tips to one side and slides along the kerb, where
+/// the steering takes hold again.
+inline constexpr Vec2 outline[] = {{-38, -18}, {24, -18}, {36, -11}, {40, 0}, {36, 11}, {24, 18}, {-38, 18}};
+constexpr double outline_area() {
+    double twice = 0;
+    for (std::size_t i = 0; i < std::size(outline); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % std::size(outline)];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;  // px^2
+}
+inline constexpr double mass = density * outline_area() * metres_per_px * metres_per_px;  // kg
+/// The kerbs give the car no grip, so that it glances off them, and a little bounce.
+inline constexpr double kerb_friction = 0;
+inline constexpr double kerb_restitution = 0.3;
 inline constexpr double grip_share = 2 * tyre_constants.friction_strength / (3600 * mass * metres_per_px);
 static_assert(grip_share > 0.008 && grip_share < 0.03, "the car would slide like soap or grip like a rail");
 inline constexpr double top_speed = drive * 60 / linear_damping;  // px per step

@@ -2,6 +2,7 @@
 
 #include "assets/flip_the_gun.h"
 #include "games/vehicles/flip_the_gun/objects.h"
+#include "runtime/shape.h"
 #include "shell/effects/shake.h"
 
 namespace vexo::games::flip_the_gun {
@@ -19,7 +20,6 @@ constexpr int particles_per_pickup = 15;
 constexpr int trail_every = 7;  // steps
 constexpr double coin_scale = 0.7;
 constexpr double chase_speed = 10;  // px per step
-constexpr double item_margin = 60;  // px outside the screen before an item counts as gone
 
 enum Depth : int {
     streak_depth = 500,
@@ -52,6 +52,29 @@ constexpr shell::SparkLook smoke_look{.sprite = &art::spr_efect_smoke_flip,
                                       .spin = 1,
                                       .fade = 0.01,
                                       .depth = smoke_depth};
+
+// The pistol's picture is an L, the slide along the top and the grip down at its back, in px of its sheet
+// (origin 130, 50). Its mask is the hull of the two, which also takes in the empty corner under the barrel,
+// so an item is picked up only where it meets one of them.
+constexpr Vec2 picture_origin{130, 50};
+constexpr Vec2 slide_part[] = {{11, 27}, {241, 27}, {241, 73}, {11, 73}};
+constexpr Vec2 grip_part[] = {{147, 59}, {220, 59}, {255, 140}, {198, 150}, {147, 101}};
+
+bool meets_picture(const Instance& gun, const Instance& item) {
+    const Shape other = item.shape();
+    for (const std::span<const Vec2> part :
+         {std::span<const Vec2>(slide_part), std::span<const Vec2>(grip_part)}) {
+        Shape piece;
+        piece.kind = Shape::Kind::polygon;
+        piece.count = part.size();
+        for (std::size_t i = 0; i < part.size(); ++i)
+            piece.points[i] = gun.position() + rotated({(part[i].x - picture_origin.x) * gun.scale.x,
+                                                        (part[i].y - picture_origin.y) * gun.scale.y},
+                                                       gun.angle);
+        if (shapes_overlap(piece, other)) return true;
+    }
+    return false;
+}
 
 void pickup_particles(World& world, Vec2 at, int frame) {
     for (int i = 0; i < particles_per_pickup; ++i) world.create<obj_particulas_flip>(at, frame, 2.0, 3.0);
@@ -155,12 +178,14 @@ void obj_gun_flip::fire() {
 }
 
 void obj_gun_flip::pick_refill(obj_bullet_recarga& refill) {
+    if (!meets_picture(*this, refill)) return;
     world().state<FlipGunState>().municiones += refill_ammo;
     refill.destroy();
     refill_burst(world(), refill.position());
 }
 
 void obj_gun_flip::pick_coin(obj_coin_flip& coin) {
+    if (!meets_picture(*this, coin)) return;
     shell::add_points(world(), 1);
     pickup_particles(world(), coin.position(), 1);
     world().create<obj_efect_coin_flip>(coin.position());
@@ -207,7 +232,7 @@ void obj_bullet_flip::on_step() {
 // ---- The items -------------------------------------------------------------------------------------
 
 void FallingItem::on_step() {
-    if (y > item_gone_y || gone_for_good(position(), velocity(), item_margin)) destroy();
+    if (y > item_gone_y) destroy();
 }
 
 void FallingItem::swept() { destroy(); }

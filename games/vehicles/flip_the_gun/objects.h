@@ -56,8 +56,7 @@ private:
     int age_ = 0;
 };
 
-/// A falling item: it removes itself past the bottom, or once it has left the screen for good, and a refill
-/// flash sweeps it away.
+/// A falling item: it removes itself past the bottom, and a refill flash sweeps it away.
 class FallingItem : public Instance {
 public:
     void on_step() override;

@@ -53,11 +53,4 @@ struct Spawn {
 /// An "item" is a refill with probability 1/3 and a coin with probability 2/3, except in wave 1 (1/2 each).
 std::vector<Spawn> wave_items(int estados, double controller_x, Rng& rng);
 
-/// Whether an item has left the screen for good: outside it and moving further away (the items of waves 4
-/// and 6 cross it sideways or upward and would never pass its bottom).
-inline bool gone_for_good(Vec2 at, Vec2 velocity, double margin) {
-    return (at.x < -margin && velocity.x <= 0) || (at.x > room_size.x + margin && velocity.x >= 0) ||
-           (at.y < -margin && velocity.y <= 0);
-}
-
 }  // namespace vexo::games::flip_the_gun

@@ -54,6 +54,12 @@ void o_b2d_wheel::on_create() {
     body.add_box(feel::wheel_half_size, {.density = feel::wheel_density});
 }
 
+void o_b2d_wheel::on_draw(Draw& pen) {
+    const FourWheelCar* car = padre.get();
+    const Vec2 at = car ? car->position() + rotated(offset_, -car->rotation()) : position();
+    pen.sprite(*sprite, frame, at, scale, angle, tint, alpha);
+}
+
 void FourWheelCar::car_init() {
     traits = player_traits;
     acc = Drive::coast;

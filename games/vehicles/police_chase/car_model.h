@@ -69,8 +69,12 @@ class FourWheelCar;
 class o_b2d_wheel final : public Instance {
 public:
     o_b2d_wheel(const SpriteDef& look, const WheelPlace& place)
-        : rotatable(place.rotatable), powered(place.powered), look_(look) {}
+        : rotatable(place.rotatable), powered(place.powered), look_(look), offset_(place.offset) {}
     void on_create() override;
+    /// Drawn where its joint holds it on the car. In an update in which a kerb stops the car's body short,
+    /// the wheel's own body is carried on for that step and the joint has it back in the next; the picture
+    /// keeps to the car meanwhile.
+    void on_draw(Draw& pen) override;
 
     Ref<FourWheelCar> padre;  // the car it belongs to
     bool rotatable;           // front, steered
@@ -80,6 +84,7 @@ public:
 
 private:
     const SpriteDef& look_;
+    Vec2 offset_;  // its place in the car's own frame
 };
 
 /// The model that both kinds of car run; the game's handlers live in the classes below it.

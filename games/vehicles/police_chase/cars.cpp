@@ -220,8 +220,17 @@ void o_b2d_car_ai::on_create() {
     frame_speed = 0.15;
     depth = car_depth;
     build_car(art::spr_wheel_car);
-    planner.settings = {.max_turn = 360, .turn_step = 1, .look_ahead = 32, .turn_on_spot = true};
+    car_ai_init();
     traits = police_traits;
+}
+
+void o_b2d_car_ai::car_ai_init() {
+    ai_target = {};
+    ai_path.clear();
+    ai_col = false;
+    ai_col_at = {};
+    active = false;
+    planner.settings = {.max_turn = 360, .turn_step = 1, .look_ahead = 32, .turn_on_spot = true};
 }
 
 void o_b2d_car_ai::on_step() {
@@ -233,8 +242,8 @@ void o_b2d_car_ai::on_step() {
 void o_b2d_car_ai::on_end_step() {
     if (wrecked_) {
         audio().play(assets::shell_round::snd_explocion_car);
-        world().create<obj_coin_sube_new>(position());
-        shell::add_points(world(), 1);
+        // The coin shows the point: under the panel's buttons a wreck scores nothing and raises none.
+        if (shell::add_points(world(), 1)) world().create<obj_coin_sube_new>(position());
         blown_up(debris_small);
         return;
     }
@@ -338,9 +347,8 @@ void o_b2d_car_ai::touched_bubble(obj_proteccion&) {
 
 void o_b2d_car_ai::touched_bomb(obj_bombitas& bomb) {
     damage([this] {
-        world().create<obj_coin_sube_new>(position());
         debris(world(), position(), debris_small);
-        shell::add_points(world(), 1);
+        if (shell::add_points(world(), 1)) world().create<obj_coin_sube_new>(position());
         world().create<shell::obj_explosion_reverse>(position()).scale = {0.5, 0.5};
         wreck();
     });

@@ -8,6 +8,7 @@
 #include "assets/police_chase.h"
 #include "assets/shell_common.h"
 #include "assets/vehicles_common.h"
+#include "games/vehicles/common/bar.h"
 #include "games/vehicles/police_chase/objects.h"
 #include "games/vehicles/police_chase/police_chase.h"
 #include "shell/rooms.h"
@@ -71,6 +72,13 @@ void draw_circle_curve(Draw& pen, Vec2 at, double radius, int segments, double s
 
 // ---- Solids -----------------------------------------------------------------------------------------------
 
+SegmentTable& scr_add_point(SegmentTable& table, std::size_t row, double x1, double y1, double x2,
+                            double y2) {
+    if (table.size() <= row) table.resize(row + 1);
+    table[row] = {x1, y1, x2, y2};
+    return table;
+}
+
 void o_b2d_solid::on_create() {
     body.create({.type = BodyType::fixed});
     if (kind_ == Kind::block) {
@@ -84,10 +92,12 @@ void o_b2d_solid::on_create() {
     // The border: four edges along the room's sides, and no picture, so no line of sight meets it.
     depth = 60;
     const Vec2 r = world().room_size();
-    body.add_edge({0, 0}, {r.x, 0});
-    body.add_edge({0, 0}, {0, r.y});
-    body.add_edge({0, r.y}, {r.x, r.y});
-    body.add_edge({r.x, 0}, {r.x, r.y});
+    SegmentTable edges;
+    scr_add_point(edges, 0, 0, 0, r.x, 0);
+    scr_add_point(edges, 1, 0, 0, 0, r.y);
+    scr_add_point(edges, 2, 0, r.y, r.x, r.y);
+    scr_add_point(edges, 3, r.x, 0, r.x, r.y);
+    for (const auto& [x1, y1, x2, y2] : edges) body.add_edge({x1, y1}, {x2, y2});
 }
 
 void o_b2d_solid::on_draw(Draw& pen) {
@@ -233,7 +243,7 @@ void o_main::on_draw_screen(Draw& pen) {
     const double top = -100 + moverse_menu;
     pen.sprite(art::spr_gui_menu2, 0, {450, top});
     pen.sprite(art::spr_life_bar, 0, {450, top});
-    pen.sprite(art::spr_life_bar, 1, {450, top}, {std::max(chase(world()).estirar_banda, 0.0), 1});
+    vehicles::draw_bar_fill(pen, art::spr_life_bar, 1, {450, top}, chase(world()).estirar_banda);
     for (int i = 0; i < max_lives; ++i) {
         const Vec2 at{54.0 + 60 * i, -94 + moverse_menu};
         pen.sprite(assets::shell_common::spr_life_car, 1, at);
@@ -246,11 +256,8 @@ void o_main::on_draw_screen(Draw& pen) {
 
 void obj_control_topdown_car::on_draw_screen(Draw& pen) {
     if (round.draw(pen)) {
-        // The chase's own sounds fall silent under the panel; the panel's sound and its buttons' clicks,
-        // which start in these frames, play on.
-        for (const SoundDef* s :
-             {&art::snd_sirena_policia_1, &art::snd_sirena_policia_2, &art::snd_tire_car_police})
-            audio().stop(*s);
+        // Every frame of the display under the panel's buttons is silent: whatever started in it stops.
+        audio().stop_all();
         return;
     }
     const Vec2 r = world().room_size();

@@ -154,6 +154,8 @@ public:
     void on_end_step() override;
     void on_draw(Draw& pen) override;
 
+    /// The driver's fields as at the start, and the planner's settings.
+    void car_ai_init();
     void car_ai_update();
     void car_ai_get_target();
     const std::vector<Vec2>& car_ai_get_path(Vec2 target);

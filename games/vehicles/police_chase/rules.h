@@ -2,7 +2,10 @@
 // The rules of the police car chase that need no room: the room, the round's display, the timings, the power
 // bar and the cars' feel.
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "runtime/geometry.h"
 #include "shell/round/round.h"
@@ -57,6 +60,12 @@ inline constexpr int debris_small = 5;
 inline constexpr Rect restart_area{680, 0, 770, 100};
 inline constexpr Rect end_area{770, 0, 960, 100};
 inline constexpr double menu_slide = 145;  // px the display slides down
+
+/// Segments, a row each: x1, y1, x2, y2.
+using SegmentTable = std::vector<std::array<double, 4>>;
+/// Stores the segment from (x1, y1) to (x2, y2) as the four columns of `row` of the table, which grows to
+/// hold it, and returns the table.
+SegmentTable& scr_add_point(SegmentTable& table, std::size_t row, double x1, double y1, double x2, double y2);
 
 /// Where the arrow's marker stands at the view's edge for a power-up at `p`; none while it is in sight.
 std::optional<Vec2> marker_place(const Rect& view, Vec2 p);

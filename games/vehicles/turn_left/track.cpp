@@ -108,4 +108,19 @@ std::vector<Vec2> chain_points(const Path& piece, double precision) {
     return points;
 }
 
+void scr_create_chain_shape_from_smooth_path(Body& body, const Path& path, double precision) {
+    std::vector<Vec2> points = chain_points(path, precision);
+    if (points.size() < 2) return;
+    body.add_chain(points, false, {.friction = wall_friction});
+    std::reverse(points.begin(), points.end());
+    body.add_chain(points, false, {.friction = wall_friction});
+}
+
+void scr_create_multiple_paths(Instance& caller, Body& body, const PathDef& path) {
+    caller.set_position({0, 0});
+    body.create({.type = BodyType::fixed});
+    for (const Path& piece : wall_sub_paths(path))
+        scr_create_chain_shape_from_smooth_path(body, piece, chain_precision);
+}
+
 }  // namespace vexo::games::turn_left

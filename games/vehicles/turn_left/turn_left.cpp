@@ -75,18 +75,7 @@ void obj_goal_left::on_create() {
 
 void obj_goal_left::on_step() { grow(*this, 0.1); }
 
-void TrackWall::on_create() {
-    set_position({0, 0});  // fixture points are room coordinates
-    body.create({.type = BodyType::fixed});
-    for (const Path& piece : wall_sub_paths(asset_)) {
-        std::vector<Vec2> points = chain_points(piece);
-        if (points.size() < 2) continue;
-        // A chain holds from one side only; the same line run backward holds from the other.
-        body.add_chain(points, false, {.friction = 0.5});
-        std::reverse(points.begin(), points.end());
-        body.add_chain(points, false, {.friction = 0.5});
-    }
-}
+void TrackWall::on_create() { scr_create_multiple_paths(*this, body, asset_); }
 
 obj_path_1a::obj_path_1a() : TrackWall(path_outer) {}
 obj_path_2a::obj_path_2a() : TrackWall(path_inner) {}

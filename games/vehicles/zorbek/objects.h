@@ -33,11 +33,14 @@ public:
     void on_step() override;
     /// Its user event 0: the band's corners, decoration tiles and maybe a coin.
     void setup();
+    /// The band's corners: half the band's thickness along its angle on either side of each end.
+    void scr_calculate_plate_corners();
+    /// Binds a fresh edge from its start to its end, in place of the one it had.
+    void scr_set_plate_physics();
+    Body body{*this};
 
 private:
-    void bind_edge();
     FixtureId unbind = FixtureId::none;
-    Body body{*this};
 };
 
 /// The terrain's builder: generates the profile and its segments, draws the ground, and switches on what lies
@@ -53,6 +56,9 @@ private:
     void switch_on_around_view();
     Timer region{*this, [this] { switch_on_around_view(); }};
 };
+
+/// Makes the segment from (x1, y1) to (x2, y2) and runs its user event 0.
+o_platform_zorbek& scr_create_platform(World& world, double x1, double y1, double x2, double y2);
 
 /// A life coin.
 class obj_coin_zorbek final : public Instance {
@@ -145,6 +151,7 @@ public:
 private:
     void read_touches();
     void engine_sound();
+    void keep_truck_in_view();
     void keep_in_view(Instance& what);
     void free_emitters();
     void collect(obj_coin_zorbek& coin);

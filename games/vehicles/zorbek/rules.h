@@ -38,8 +38,8 @@ struct Profile {
     std::vector<double> level;  // grows downward
 };
 
-/// scr_generate_terrain: a wall, ten flat points, then n - 4 points of random slopes.
-Profile generate_terrain(int n, Rng& rng);
+/// A wall, ten flat points, ten flat points, then n - 4 points of random slopes.
+Profile scr_generate_terrain(int n, Rng& rng);
 
 /// A profile point in the room.
 constexpr Vec2 profile_to_room(double x, double level) {

@@ -35,14 +35,11 @@ void o_controler_zorbek::on_create() {
         physics->set_iterations(20, physics->settings().position_iterations);
         physics->set_updates_per_step(2);
     }
-    const Profile profile = generate_terrain(profile_points, rng());
+    const Profile profile = scr_generate_terrain(profile_points, rng());
     for (std::size_t i = 0; i + 1 < profile.x.size(); ++i) {
         const Vec2 a = profile_to_room(profile.x[i], profile.level[i]);
         const Vec2 b = profile_to_room(profile.x[i + 1], profile.level[i + 1]);
-        auto& segment = world().create<o_platform_zorbek>(a);  // scr_create_platform
-        segment.start = a;
-        segment.end = b;
-        segment.setup();
+        scr_create_platform(world(), a.x, a.y, b.x, b.y);
     }
     col = hsv255(rng().integer(100, 200), 145, 255);
     switch_on_around_view();
@@ -96,11 +93,23 @@ void o_platform_zorbek::on_create() {
     body.create({.type = BodyType::fixed});
 }
 
-void o_platform_zorbek::setup() {
+o_platform_zorbek& scr_create_platform(World& world, double x1, double y1, double x2, double y2) {
+    auto& segment = world.create<o_platform_zorbek>(x1, y1);
+    segment.start = {x1, y1};
+    segment.end = {x2, y2};
+    segment.setup();
+    return segment;
+}
+
+void o_platform_zorbek::scr_calculate_plate_corners() {
     p1 = corner(start, 1);
     p2 = corner(start, -1);
     e1 = corner(end, 1);
     e2 = corner(end, -1);
+}
+
+void o_platform_zorbek::setup() {
+    scr_calculate_plate_corners();
     if (rng().chance(deco_chance)) {
         const Vec2 half = (end - start) / 2;
         for (int i = 0; i < deco_tiles; ++i) {
@@ -120,7 +129,7 @@ void o_platform_zorbek::setup() {
 }
 
 // The edge is given in room coordinates; the body stands at the segment's start.
-void o_platform_zorbek::bind_edge() {
+void o_platform_zorbek::scr_set_plate_physics() {
     if (unbind != FixtureId::none) body.remove_fixture(unbind);
     unbind = body.add_edge(start - position(), end - position(), {.density = 0, .friction = 0.2, .group = 1});
     phy_enabled = true;
@@ -130,7 +139,7 @@ void o_platform_zorbek::on_step() {
     const View& v = world().view();
     const double left = v.position.x, right = left + v.size.x;
     const bool overlaps = end.x >= left && start.x <= right;
-    if (overlaps && !phy_enabled) bind_edge();
+    if (overlaps && !phy_enabled) scr_set_plate_physics();
     if (!overlaps && phy_enabled) {
         body.remove_fixture(unbind);
         unbind = FixtureId::none;

@@ -6,7 +6,7 @@
 
 namespace vexo::games::zorbek {
 
-Profile generate_terrain(int n, Rng& rng) {
+Profile scr_generate_terrain(int n, Rng& rng) {
     Profile p;
     double level = 20, x = -150;
     p.x = {x, x};

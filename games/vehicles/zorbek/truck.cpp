@@ -23,6 +23,7 @@ constexpr double opening_pan_rate = 0.02;  // per step: 50 steps
 constexpr double engine_gain = 0.25;
 constexpr int truck_iterations = 30;
 constexpr FixtureDef truck_fixture{.density = 0.5, .friction = 0.2, .restitution = 0.1};
+constexpr Rect picture_extent{-82, -52, 78, 44};  // px from the truck's centre
 
 // The body, in px from the centre of its picture (x right, y down): five convex pieces.
 constexpr Vec2 front_post[] = {{35, -23}, {35, -44}, {44, -44}, {44, -17}};
@@ -154,7 +155,7 @@ void obj_truck_zorbek::on_step() {
             if (vt >= 1) Puede = true;
         }
     }
-    keep_in_view(*this);
+    keep_truck_in_view();
     if (auto* ball = world().first<obj_zorbek>()) keep_in_view(*ball);
 }
 
@@ -172,6 +173,44 @@ void obj_truck_zorbek::engine_sound() {
         audio().set_gain(brake_voice, std::max(1.0, std::abs(hspeed() * world().room_speed()) / 50));
         if (!audio().is_playing(brake_voice)) brake = false;
     }
+}
+
+// The truck is brought back whole: its picture and its wheels, moved together so that the wheels' joints
+// keep their length, and its motion out through that edge stopped, so that it rests against the edge
+// instead of ramming it every step.
+void obj_truck_zorbek::keep_truck_in_view() {
+    const Rect v = world().view().rect();
+    Rect extent{x, y, x, y};
+    const auto take = [&extent](Vec2 p, double r) {
+        extent = {std::min(extent.left, p.x - r), std::min(extent.top, p.y - r),
+                  std::max(extent.right, p.x + r), std::max(extent.bottom, p.y + r)};
+    };
+    for (const Vec2 corner :
+         {Vec2{picture_extent.left, picture_extent.top}, Vec2{picture_extent.right, picture_extent.top},
+          Vec2{picture_extent.left, picture_extent.bottom},
+          Vec2{picture_extent.right, picture_extent.bottom}})
+        take(position() + rotated(corner, angle), 0);
+    obj_wheel_zorbek* wheels[] = {Rueda_1.get(), Rueda_2.get()};
+    for (const auto* w : wheels)
+        if (w) take(w->position(), feel::wheel_radius);
+    const auto push = [](double low, double high, double from, double to) {
+        if (low < from) return from - low;
+        if (high > to) return to - high;
+        return 0.0;
+    };
+    const Vec2 shift{push(extent.left, extent.right, v.left + edge_margin, v.right - edge_margin),
+                     push(extent.top, extent.bottom, v.top + edge_margin, v.bottom - edge_margin)};
+    if (shift == Vec2{}) return;
+    const auto settle = [shift](Instance& part, Body& part_body) {
+        part.set_position(part.position() + shift);
+        Vec2 speed = part_body.velocity();
+        if (speed.x * shift.x < 0) speed.x = 0;
+        if (speed.y * shift.y < 0) speed.y = 0;
+        part_body.set_velocity(speed);
+    };
+    settle(*this, body);
+    for (auto* w : wheels)
+        if (w) settle(*w, w->body);
 }
 
 // Brought back inside when it comes within 35 px of an edge of the view.

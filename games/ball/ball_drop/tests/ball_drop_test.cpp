@@ -62,6 +62,9 @@ TEST_F(BallDropTest, TheTitleRemovesEveryBallAndAPressStartsPlay) {
     steps(120);
     EXPECT_TRUE(drop(world()).jugar);
     EXPECT_FALSE(world().exists<obj_ball_drop>());
+    // The baskets have slid in on the title, 27 moves of 5 px from beyond the sides.
+    EXPECT_NEAR(the<ball::obj_aro_soporte_drop1>().x, 1000 - 135, 0.01);
+    EXPECT_NEAR(the<ball::obj_aro_soporte_drop2>().x, -100 + 135, 0.01);
     const double aimed = the<obj_tube_drop1>().angle;
     steps(10);
     EXPECT_EQ(the<obj_tube_drop1>().angle, aimed) << "the cannons stand still on the title";
@@ -126,6 +129,34 @@ TEST_F(BallDropTest, AFireBallThreeStepsInASensorScoresFifteenAndOneFromBelowSco
     }
     EXPECT_FALSE(low.paso);
     EXPECT_EQ(score() - mid, 3);
+}
+
+// Once the panel's buttons are up the balls still fall through the baskets, but a basket that scores
+// nothing plays no coin sound and raises no coin behind the panel.
+TEST_F(BallDropTest, UnderThePanelABasketGivesNoPointNoCoinSoundAndNoPopUp) {
+    start();
+    steps(40);
+    control().num_vidas = 0;
+    steps(20);
+    ASSERT_TRUE(panel_up());
+    auto& plain = world().create<obj_ball_drop>(Vec2{450, 100});
+    auto& fire = world().create<obj_ball_drop>(Vec2{450, 100});
+    fire.particulas = true;
+    steps(1);
+    ASSERT_TRUE(fire.paso);
+    world().destroy_all<shell::obj_coin_sube>();
+    sounds();
+    const double pinned = score();
+    for (int i = 0; i < 3; ++i) {
+        in_sensor(plain);
+        in_sensor(fire);
+        steps(1);
+    }
+    EXPECT_EQ(score(), pinned);
+    const std::vector<std::string> heard = sounds();
+    EXPECT_FALSE(contains(heard, "snd_coin2"));
+    EXPECT_FALSE(contains(heard, "snd_coin3"));
+    EXPECT_FALSE(world().exists<shell::obj_coin_sube>());
 }
 
 TEST_F(BallDropTest, TwoBallsOverTheLineCostTwoLivesAndTheThirdEndsTheRound) {

@@ -84,6 +84,9 @@ TEST_F(BounceHoopsTest, TheBallWrapsAroundTheSidesAndItsRightwardSpeedIsCapped) 
 TEST_F(BounceHoopsTest, ABasketScoresRefillsSendsTheNextHoopAndTakesTheOldOneAlone) {
     start();
     settle();
+    // Each hoop slides 220 px in, in 22 moves of 10 px: the room's first from its start, the next from the
+    // basket that sends it.
+    EXPECT_NEAR(the<ball::obj_aro_bounce>().x, 768, 0.5);
     g().bar_xscale = 0.5;
     drop_in();
     EXPECT_EQ(score(), 1);
@@ -97,6 +100,7 @@ TEST_F(BounceHoopsTest, ABasketScoresRefillsSendsTheNextHoopAndTakesTheOldOneAlo
     // The left hoop comes in; a basket there within the right hoop's 60 steps brings a new right hoop,
     // which the old one's removal leaves standing.
     settle();
+    EXPECT_NEAR(the<ball::obj_aro_bounce2>().x, 146, 0.5);
     drop_in();
     EXPECT_EQ(g().cambio, 0);
     EXPECT_EQ(score(), 1 + 6) << "the second basket of a streak pays 6 and lights the fire";

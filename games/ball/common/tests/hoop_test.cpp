@@ -2,7 +2,9 @@
 // ball through the ring and the chains, the kicks and their cooldowns, and the carriers' motions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numbers>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -217,6 +219,109 @@ TEST_F(HoopTest, ALinkKicksOncePerCooldownAwayFromTheBallOrFixedForBallDrop) {
     }
 }
 
+TEST_F(HoopTest, ABounceSensorMeetsOnlyABallBetweenItsRims) {
+    open();
+    constexpr double bounce_ball = 28;  // px, the bounce hoops ball's radius
+    constexpr double rim = 8;           // px, a rim's radius
+    for (HoopKind kind : {HoopKind::bounce_right, HoopKind::bounce_left}) {
+        const HoopRecipe& s = hoop_recipe(kind);
+        Hoop& hoop = build(kind, {450, 600});
+        run(60);
+        struct Case {
+            const char* where;
+            double x;  // from the hoop
+            bool meets;
+        };
+        for (const Case c : {Case{"wholly left of the left rim", s.rims[0].x - rim - bounce_ball, false},
+                             Case{"wholly right of the right rim", s.rims[1].x + rim + bounce_ball, false},
+                             Case{"between the rims", (s.rims[0].x + s.rims[1].x) / 2, true}}) {
+            SCOPED_TRACE(std::string(c.where) + ", hoop " + std::to_string(static_cast<int>(kind)));
+            // A ghost of the ball that falls straight down past the sensor, pushed by nothing.
+            auto& ball = world.create<TestBall>(hoop.x + c.x, hoop.y + 30, BallKind::none, bounce_ball, true);
+            ball.body.set_type(BodyType::kinematic);
+            ball.body.set_velocity({0, 6});
+            run(25);
+            EXPECT_EQ(ball.sensor_steps > 0, c.meets);
+            ball.destroy();
+        }
+        world.restart_room();
+        world.step();
+    }
+}
+
+TEST_F(HoopTest, AKickedNetFlapsAndANetSlidInSwingsAndBothHangStillWithinHalfASecond) {
+    open();
+    // The kicks of the games: away from a ball that touches the link, and ball drop's fixed one.
+    struct Case {
+        HoopKind kind;
+        std::size_t link;
+        BallKind ball;
+    };
+    for (const Case c :
+         {Case{HoopKind::king, 1, BallKind::king}, Case{HoopKind::king, 12, BallKind::king},
+          Case{HoopKind::bounce_right, 6, BallKind::bounce}, Case{HoopKind::drop1, 0, BallKind::drop},
+          Case{HoopKind::drop2, 13, BallKind::drop}, Case{HoopKind::happy, 9, BallKind::happy}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 100 + static_cast<int>(c.link));
+        Hoop& hoop = build(c.kind, {450, 500});
+        run(240);
+        std::array<Vec2, 16> rest{};
+        for (std::size_t i = 0; i < hoop.links.size(); ++i)
+            if (const NetLink* l = hoop.links[i].get()) rest[i] = l->position() - hoop.position();
+        NetLink& link = *hoop.links[c.link].get();
+        // A ball touching the link from the upper left, as a ball sinking into the net does.
+        const Vec2 ball = link.position() + Vec2{-25, -25};
+        const LinkRecipe& kick = link.recipe();
+        if (kick.fixed_kick)
+            link.body.apply_impulse(link.position(), kick.fixed_impulse);
+        else
+            link.body.apply_impulse(ball, (link.position() - ball) / kick.divisor);
+        double peak = 0;
+        int settled = -1;
+        for (int step = 1; step <= 120; ++step) {
+            world.step();
+            double off = 0, speed = 0;
+            for (std::size_t i = 0; i < hoop.links.size(); ++i)
+                if (const NetLink* l = hoop.links[i].get()) {
+                    off = std::max(off, point_distance(l->position() - hoop.position(), rest[i]));
+                    speed = std::max(speed, point_distance(l->body.velocity(), hoop.body.velocity()));
+                }
+            peak = std::max(peak, off);
+            if (off < 2 && speed < 0.3) {
+                if (settled < 0) settled = step;
+            } else {
+                settled = -1;
+            }
+        }
+        EXPECT_GT(peak, 3);  // it flaps
+        EXPECT_GT(settled, 0);
+        EXPECT_LE(settled, 30);  // and hangs still again within half a second
+        world.restart_room();
+        world.step();
+    }
+    // A hoop that slides in stops dead; its net swings on and hangs still within about half a second.
+    for (const HoopKind kind :
+         {HoopKind::bounce_right, HoopKind::bounce_left, HoopKind::drop1, HoopKind::drop2}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const bool bounce = kind == HoopKind::bounce_right || kind == HoopKind::bounce_left;
+        Hoop& hoop = build(kind, {450, 500});
+        const int slide = bounce ? SlideCarrier::slide_steps : DropCarrier::slide_steps;
+        std::vector<std::array<Vec2, 16>> offsets;
+        for (int step = 0; step < slide + 240; ++step) {
+            world.step();
+            std::array<Vec2, 16>& at = offsets.emplace_back();
+            for (std::size_t i = 0; i < hoop.links.size(); ++i)
+                at[i] = hoop.links[i]->position() - hoop.position();
+        }
+        int last_off = 0;
+        for (int step = 0; step < int(offsets.size()); ++step)
+            for (std::size_t i = 0; i < 16; ++i)
+                if (point_distance(offsets[std::size_t(step)][i], offsets.back()[i]) > 2) last_off = step + 1;
+        EXPECT_LE(last_off - slide, 36);
+        world.restart_room();
+        world.step();
+    }
+}
+
 TEST_F(HoopTest, NetsKickOnlyForTheirBallsAndBasketHappysOnlyWhileItsGameAllows) {
     open();
     Hoop& happy = build(HoopKind::happy, {450, 500});
@@ -244,9 +349,9 @@ TEST_F(HoopTest, NetsKickOnlyForTheirBallsAndBasketHappysOnlyWhileItsGameAllows)
 TEST_F(HoopTest, BounceCarriersSlideInAndOutAndRemoveTheirOwnHoopAlone) {
     open();
     auto& right = world.create<obj_aro_soporte>(Vec2{1100, 600});
-    // 22 steps of 10 px; made outside a step, it misses the first.
+    // 22 moves of 10 px, made outside a step as a room makes it.
     run(SlideCarrier::slide_steps + 5);
-    EXPECT_NEAR(right.x, 1100 - 215, 5.5);
+    EXPECT_NEAR(right.x, 1100 - 220, 0.01);
     EXPECT_NEAR(right.aro->x, right.x - 122, 0.5);
     const double in_x = right.x;
     right.slide_out.start(1);
@@ -287,7 +392,7 @@ TEST_F(HoopTest, CarriersMoveAsTheirGamesNeed) {
 
     auto& drop = world.create<obj_aro_soporte_drop2>(Vec2{100, 1000});
     run(DropCarrier::slide_steps + 10);
-    EXPECT_NEAR(drop.x, 100 + 132.5, 2.6);  // 27 steps of 5 px, the first missed outside a step
+    EXPECT_NEAR(drop.x, 100 + 135, 0.01);  // 27 moves of 5 px
 }
 
 TEST_F(HoopTest, EffectsEndOnTime) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "assets/finger_ball.h"
 #include "games/ball/common/effects.h"
@@ -57,9 +59,10 @@ TEST_F(FingerBallTest, ThePaddleActsOnlyFarEnoughBelowTheBallAndPaysAPointForTwe
     obj_hold_ball& paddle = the<obj_hold_ball>();
     steps(1);
     EXPECT_FALSE(paddle.body.active());
-    // Carried down under the ball, it takes it; the ball then rests on it.
-    steps(1, {touch_move({450, 1470})});
-    steps(150);  // the title's hop comes down
+    // Carried down under the ball, with its crest under the ball's centre, it takes it.
+    steps(1, {touch_move({450 + paddle_left_of_hand, 1470})});
+    for (int i = 0; i < 200 && score() == 0; ++i) steps(1);  // the title's hop comes down
+    steps(10);                                               // and settles
     EXPECT_TRUE(paddle.body.active());
     EXPECT_GE(paddle.y, ball().y + paddle_window);
     const double before = score();
@@ -111,24 +114,53 @@ TEST_F(FingerBallTest, APowerItemComesOnlyWithAFullBarAndWallsDrainItInAboutFive
     EXPECT_EQ(world().count<PowerWall>(), 0);
 }
 
-TEST_F(FingerBallTest, TiltedWallsStandClearOfTheBallAndSendItBackWhenItDrifts) {
+TEST_F(FingerBallTest, TiltedWallsNeverHoldTheBallBetweenThemAndSendItBackAcross) {
     start({450, 1200});
-    steps(1, {touch_move({450, 1470})});
-    steps(150);
+    steps(1, {touch_up({450, 1200})});
+    world().each<obj_hold_ball>([](obj_hold_ball& p) { p.destroy(); });
     FingerState& g = finger(world());
-    const double wy = ball().y - ball_radius + 250;
-    world().create<obj_pared_finger>(ball().position() + Vec2{-150, wy - ball().y}).stand(0);
-    world().create<obj_pared_finger>(ball().position() + Vec2{150, wy - ball().y}).stand(1);
-    // Resting on the paddle between the walls, it touches neither: only the paddle pays.
+    // The walls as the power makes them, around a ball at (450, 700).
+    const Vec2 at{450, 700};
+    make_tilted_walls(world(), at);
+    // Wherever the ball comes between them, above, level or below, it touches one wall at most: two would
+    // pay both every step and cancel their pushes, holding it there.
+    for (double dy = -500; dy <= 500; dy += 20) {
+        for (const double dx : {-30.0, 0.0, 30.0}) {
+            g.estirar_banda = 1;
+            ball().set_position(at + Vec2{dx, dy});
+            ball().body.set_velocity({});
+            steps(1);  // the physics finds the new overlaps in this step and reports them in the next
+            const double before = score();
+            steps(1);
+            EXPECT_LT(score() - before, 2 * wall_points - 1e-9) << "ball at " << dx << ", " << dy;
+        }
+    }
+    // Thrown into the left one, it is sent back to the right.
     g.estirar_banda = 1;
-    const double before = score();
-    steps(20);
-    EXPECT_NEAR(score() - before, 20 * paddle_points, 1e-9);
-    // Pushed into the left one, it is sent back to the right.
+    ball().set_position(at);
     ball().body.set_velocity({-8, 0});
-    steps(8);
-    EXPECT_GT(score() - before, 20 * paddle_points + wall_points - 1e-9);
+    const double before = score();
+    for (int i = 0; i < 30 && score() == before; ++i) steps(1);
+    EXPECT_NEAR(score() - before, wall_points, 1e-9);
     EXPECT_GT(ball().body.velocity().x, 0);
+}
+
+TEST_F(FingerBallTest, ABallThatLeavesTheRoomSidewaysIsSeenToGo) {
+    for (const double dir : {-1.0, 1.0}) {
+        reopen(5);
+        start({450, 1200});  // and held
+        steps(60);
+        // Thrown sideways, the ball rolls and flies out of the room.
+        ball().body.set_velocity({dir * 6, -6});
+        double seen_at = 0;  // px from the screen's centre, the last step before the round ended
+        for (int i = 0; i < 600 && !panel_up(); ++i) {
+            seen_at = ball().x - world().view().centre().x;
+            EXPECT_EQ(world().view().position.x, 0) << dir;  // the room is as wide as the view
+            steps(1);
+        }
+        ASSERT_TRUE(panel_up()) << dir;
+        EXPECT_GT(std::abs(seen_at), 450 + ball_radius - 10) << dir;  // all but a sliver off the screen
+    }
 }
 
 TEST_F(FingerBallTest, ThePoweredPaddleDrainsTheBarCountsEffectsAndTheBestCountIsKept) {
@@ -201,7 +233,7 @@ std::optional<double> drawn_centre_y(const DrawList& list, const void* art) {
 TEST_F(FingerBallTest, TheHudAndTheShopButtonComeToRestWhereTheyBelong) {
     const SpriteDef& inventory = assets::finger_ball::spr_menu_inventario;
     start();
-    steps(200, {touch_up({450, 1200})});
+    steps(100, {touch_up({450, 1200})});  // the HUD has slid in, and the ball has not yet rolled off
     // At rest the inventory plate stands at y 46 of the screen and the running score's digits start at y 238.
     const auto plate = drawn_centre_y(world().draw_list(), &inventory);
     ASSERT_TRUE(plate);
@@ -286,7 +318,7 @@ TEST_F(FingerShopTest, APurchaseWritesTheCharacterAndThePurseTogetherAndTheSelec
     steps(2);
     IniStore fresh(save_directory());
     EXPECT_TRUE(owned(fresh, 1));
-    EXPECT_EQ(read_purse(fresh).coins, default_purse - price(1));
+    EXPECT_EQ(read_purse(fresh).coins, default_purse - scr_array_static()[1]);
     EXPECT_FALSE(world().saves().dirty(save_file));  // both reached the disk in the one write
     EXPECT_EQ(button().frame_index(), 2);
     tap(button().position());
@@ -307,7 +339,7 @@ TEST_F(FingerShopTest, TooFewCoinsBuyNothingAndTheButtonHoldsTheStrip) {
     settle();
     ASSERT_EQ(centred(), 1);
     // On to a character of 200 or more, with 150 coins.
-    while (price(centred()) <= 150) {
+    while (scr_array_static()[std::size_t(centred())] <= 150) {
         drag(600, 440);
         settle();
     }
@@ -341,15 +373,42 @@ TEST_F(FingerShopTest, TheBackKeyLeavesWhereverThePointerLastWasAndTheTopBarActs
     EXPECT_EQ(world().room_name(), room_name);
 }
 
+TEST_F(FingerShopTest, ThePursesDigitsSitInsideTheirPlate) {
+    // The plate in the top bar's picture, inside its outline, on the canvas. The digits' boxes hold their
+    // glyphs' edges; at a coin's width from the plate's ends they clear the buttons beside it.
+    constexpr Rect plate{363, 34, 537, 91};
+    for (const double coins : {0.0, 1000.0, 99999.0}) {
+        world().saves().write_real(save_file, "Conf", "coins", coins);
+        reopen(3);
+        steps(30);
+        double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+        for (const Batch& b : world().draw_list().batches) {
+            if (b.font != &shell::fnt_marcadore_best()) continue;
+            for (const Vertex& v : b.vertices) {
+                if (v.y > 200) continue;  // the title below the bar
+                top = std::min<double>(top, v.y), bottom = std::max<double>(bottom, v.y);
+                left = std::min<double>(left, v.x), right = std::max<double>(right, v.x);
+            }
+        }
+        ASSERT_LT(top, bottom) << coins;
+        EXPECT_GE(top, plate.top) << coins;
+        EXPECT_LE(bottom, plate.bottom) << coins;
+        EXPECT_GE(left, plate.left) << coins;
+        EXPECT_LE(right, plate.right) << coins;
+    }
+}
+
 // ---- Whole rounds ----------------------------------------------------------------------------------
 
-TEST_F(FingerBallTest, TheBotReachesTenPointsAndBanksACoinOnMostSeeds) {
+TEST_F(FingerBallTest, TheBotBalancesTheBallForAHundredPointsAndBanksACoinOnMostSeeds) {
+    // A hundred points take a thousand steps and more of keeping the ball up; a paddle held still mostly
+    // loses it after a dozen.
     double purse = 0;
     const int reached =
         trial({.make_bot = make_bot,
                .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
                .limit = 60 * 90,
-               .mark = [&](int) { return score() >= 10 && finger(world()).coins > purse; },
+               .mark = [&](int) { return score() >= 100 && finger(world()).coins > purse; },
                .start =
                    [&](std::uint64_t seed) {
                        reopen(seed);
@@ -358,6 +417,36 @@ TEST_F(FingerBallTest, TheBotReachesTenPointsAndBanksACoinOnMostSeeds) {
                .tell = [&] { return std::to_string(finger(world()).coins - purse) + " coins banked"; }});
     // Measured: all 12 seeds reach the mark.
     EXPECT_GE(reached, 10);
+}
+
+TEST_F(FingerBallTest, WithNoInputAfterTheFirstPressTheBallIsLostAndTheScoreStops) {
+    // Pressed under the ball, beside it, far off or high up, then held still or let go: the crest of a
+    // paddle that does not move never holds the ball, and the trampoline's bounces run out.
+    struct Press {
+        Vec2 at;
+        bool held;
+    };
+    std::vector<Press> presses;
+    for (const Vec2 at :
+         {Vec2{450, 1200}, {481, 1200}, {420, 1250}, {300, 1200}, {700, 1100}, {450, 800}, {20, 30}})
+        for (const bool held : {true, false}) presses.push_back({at, held});
+    constexpr int limit = 20 * 60;  // steps: twenty seconds
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        for (const Press& p : presses) {
+            reopen(seed);
+            start(p.at);
+            if (!p.held) steps(1, {touch_up(p.at)});
+            int n = 0;
+            while (!panel_up() && n < limit) steps(1), ++n;
+            const std::string where = "seed " + std::to_string(seed) + ", press at " +
+                                      std::to_string(p.at.x) + ", " + std::to_string(p.at.y) +
+                                      (p.held ? ", held" : ", let go");
+            EXPECT_TRUE(panel_up()) << where << ": " << score() << " points after " << n << " steps";
+            const double at_the_end = score();
+            steps(600);
+            EXPECT_EQ(score(), at_the_end) << where;
+        }
+    }
 }
 
 TEST_F(FingerBallTest, PoorPlayLosesThroughThePanelItsRestartAndBack) {

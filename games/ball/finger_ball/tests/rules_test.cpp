@@ -10,9 +10,12 @@
 namespace vexo::games::finger_ball {
 namespace {
 
-TEST(FingerBallRules, Prices) {
-    for (const auto& [index, cost] : {std::pair{0, 100}, {2, 100}, {3, 200}, {15, 200}, {16, 400}, {47, 400}})
-        EXPECT_EQ(price(index), cost) << index;
+TEST(FingerBallRules, ThePriceRowFillsEveryIndexThroughFortyEight) {
+    const auto prices = scr_array_static();
+    ASSERT_EQ(prices.size(), 49u);
+    for (const auto& [index, cost] :
+         {std::pair{0, 100}, {2, 100}, {3, 200}, {15, 200}, {16, 400}, {47, 400}, {48, 400}})
+        EXPECT_EQ(prices[std::size_t(index)], cost) << index;
 }
 
 TEST(FingerBallRules, AStoredValueOutOfRangeReadsAsItsDefault) {

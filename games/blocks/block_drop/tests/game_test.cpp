@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/block_drop.h"
+#include "assets/shell_common.h"
+#include "assets/shell_round.h"
 #include "games/blocks/block_drop/block_drop.h"
 #include "games/blocks/block_drop/objects.h"
 #include "runtime/world.h"
@@ -171,18 +174,31 @@ TEST_F(BlockDropTest, AFullLineScoresElevenUntimedAndFillsTheBarTimed) {
     }
 }
 
-TEST_F(BlockDropTest, ARowCompletedWithColumnZeroClearsAndScoresLikeAnyOther) {
+TEST_F(BlockDropTest, ARowAndAColumnScoreTwentyTwoButWithColumnZeroOnlyTheColumnClears) {
     open_play(rm_block_no_time);
     std::vector<Cell> cells;
+    for (int row = 0; row < 9; ++row) cells.push_back({3, row});
+    for (int col = 0; col < board_cells; ++col)
+        if (col != 3 && col != 4) cells.push_back({col, 10});
+    fill(cells);
+    set_shape(0, 5);  // (0,0) (0,1) (1,1): completes column 3 at rows 9, 10 and row 10 at columns 3, 4
+    drop(0, origin_of({3, 9}));
+    EXPECT_EQ(state().score(), 3 + 22);
+    steps(10);
+    EXPECT_EQ(controller().board.at({8, 10}), CellState::empty) << "the row cleared too";
+
+    open_play(rm_block_no_time);
+    state().score() = 0;
+    cells.clear();
     for (int row = 0; row < 9; ++row) cells.push_back({0, row});
     for (int col = 2; col < board_cells; ++col) cells.push_back({col, 10});
     fill(cells);
-    set_shape(0, 5);  // (0,0) (0,1) (1,1): completes column 0 at rows 9, 10 and row 10 at columns 0, 1
+    set_shape(0, 5);  // completes column 0 at rows 9, 10 and row 10 at columns 0, 1
     drop(0, origin_of({0, 9}));
-    EXPECT_EQ(state().score(), 3 + 22);
+    EXPECT_EQ(state().score(), 3 + 11);
     steps(10);
-    EXPECT_EQ(controller().board.at({5, 10}), CellState::empty) << "the row cleared too";
     EXPECT_EQ(controller().board.at({0, 4}), CellState::empty);
+    EXPECT_EQ(controller().board.at({5, 10}), CellState::placed) << "the row stays, one cell short";
 }
 
 TEST_F(BlockDropTest, NoLineClearsWhileAPieceIsHeld) {
@@ -280,6 +296,55 @@ TEST_F(BlockDropTest, TheIconsGiveUpOrGoBackToTheMenuKeepingTheScore) {
     state().reloj_activo = shell::AdFree::ran_out;
     tap({680, 40});
     EXPECT_EQ(world().room_name(), shell::room_names::time_up);
+}
+
+// The panel and its darkening cover the board: its grid squares, placed cells and pieces all come before
+// the score card in the frame, and only what the controller draws in front of the panel (its icons and the
+// end-of-round display) comes after it.
+TEST_F(BlockDropTest, ThePanelCoversTheBoardAndTheIconsStayInFront) {
+    namespace art = assets::block_drop;
+    open_play(rm_block_no_time);
+    fill({{0, 0}, {1, 0}, {5, 5}});
+    tap({680, 40});
+    steps(20);
+    ASSERT_TRUE(shell::panel_up(world()));
+    const auto& batches = world().draw_list().batches;
+    auto first = [&](const SpriteDef& sprite) {
+        for (std::size_t i = 0; i < batches.size(); ++i)
+            if (batches[i].sprite == &sprite) return static_cast<long>(i);
+        return -1L;
+    };
+    auto last = [&](const SpriteDef& sprite) {
+        long found = -1;
+        for (std::size_t i = 0; i < batches.size(); ++i)
+            if (batches[i].sprite == &sprite) found = static_cast<long>(i);
+        return found;
+    };
+    const long card = first(assets::shell_round::spr_best_score);
+    ASSERT_GE(card, 0);
+    for (const SpriteDef* board : {&art::spr_blockdrop, &art::spr_small_blockdrop}) {
+        ASSERT_GE(last(*board), 0) << board->name;
+        EXPECT_LT(last(*board), card) << board->name << " shows through the panel";
+    }
+    EXPECT_GT(last(art::spr_atras_blockdrop), card) << "the icons stay over the panel";
+}
+
+// However long the best and the score grow, the numbers beside the cup keep clear of the back and give-up
+// icons in the corners (room x 0 to 100 and 620 to 720).
+TEST_F(BlockDropTest, TheHudNumbersKeepClearOfTheCornerIcons) {
+    for (const double value : {7.0, 3280.0, 22299.0, 222999.0, 9876543.0}) {
+        open_play(rm_block_no_time);
+        state().mejor_score[static_cast<std::size_t>(tile)] = value;
+        state().score() = value;
+        steps(1);
+        float x0 = 1e9F, x1 = -1e9F;
+        for (const Batch& b : world().draw_list().batches)
+            if (b.font == &assets::shell_common::font2)
+                for (const Vertex& v : b.vertices) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        const double k = 900.0 / room_size.x;  // screen px per room px
+        EXPECT_GE(x0, 100 * k) << value;
+        EXPECT_LE(x1, 620 * k) << value;
+    }
 }
 
 TEST_F(BlockDropTest, EveryPressMarksTheOverlaySeenAndWritesTheTutorialKey) {

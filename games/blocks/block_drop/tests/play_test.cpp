@@ -72,14 +72,15 @@ std::vector<InputEvent> careless_move(World& world, Rng& rng, int& wait) {
     world.each<o_big_blockdrop>([&](o_big_blockdrop& p) {
         for (int col = 0; col < board_cells; ++col)
             for (int row = 0; row < board_cells; ++row)
-                if (controller->board.fits(p.b_num, {col, row})) moves.push_back({&p, {col, row}});
+                if (controller->board.scr_can_be_placed_check_blockdrop(p.b_num, {col, row}))
+                    moves.push_back({&p, {col, row}});
     });
     if (moves.empty()) return {};
     const auto [piece, cell] =
         moves[static_cast<std::size_t>(rng.integer(0, static_cast<int>(moves.size()) - 1))];
     const Vec2 from = world.to_screen(piece->position() + piece->center);
     const Vec2 to = world.to_screen(cell_origin(controller->left_top(), cell) +
-                                    centre_point(piece->b_num, 1) + Vec2{0, hover});
+                                    scr_calc_center_blockdrop(piece->b_num, 1) + Vec2{0, hover});
     wait = 4;
     return {{.kind = Kind::touch_down, .position = from},
             {.kind = Kind::touch_move, .position = to},

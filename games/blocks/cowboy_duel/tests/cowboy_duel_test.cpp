@@ -120,9 +120,8 @@ TEST_F(CowboyDuelTest, TheFirstRunWritesTheSettingsScrambledAndDeletesTheStaleFi
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->find("Msc"), std::string::npos);
     EXPECT_EQ(raw->find("Confi"), std::string::npos);
-    const std::string plain = shell::scramble(*raw);
-    EXPECT_NE(plain.find("Msc"), std::string::npos);
-    EXPECT_NE(plain.find("idioma"), std::string::npos);
+    // Each key goes to the disk padded to seven characters.
+    EXPECT_EQ(shell::scramble(*raw), "[Confi]\nMsc    =1\nLevel  =0\nidioma =2\nFPS    =60\nt      =1\n");
 }
 
 TEST_F(CowboyDuelTest, SettingsOutOfRangeReadAsTheirDefaults) {

@@ -132,7 +132,63 @@ TEST_F(BattleAerialTest, AShieldComesToThePlaneAndStopsShotsAndMissiles) {
     steps(1);
     EXPECT_FALSE(shot_ref.alive());
     EXPECT_FALSE(missile_ref.alive());
-    EXPECT_LE(plane().hp, hp);  // whichever contact ran first; neither survives the shield
+    EXPECT_EQ(plane().hp, hp);  // both touched the plane too, in the same step
+}
+
+// A shielded plane flying at its top speed meets missiles and shots head on, from the side and from behind:
+// the shield stands where the plane was at the end of the last step, and still nothing gets through it.
+TEST_F(BattleAerialTest, NothingGetsThroughTheShieldAtAnyClosingSpeed) {
+    for (const double course : {0.0, 90.0, 280.0}) {
+        for (const double from : {0.0, 45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0}) {
+            for (const bool missile : {true, false}) {
+                reopen(7);
+                start_play();
+                world().create<obj_protect_plane>(plane().position());
+                steps(1);
+                ASSERT_TRUE(world().state<BattleAerialState>().poder);
+                plane().gravity = 0;
+                plane().friction = 0;
+                plane().set_velocity(lengthdir(entity_max_speed, course));
+                // Aimed at where the plane will be ten steps on.
+                const double speed = missile ? 10 : 20;
+                const Vec2 meet = plane().position() + plane().velocity() * 10;
+                const Vec2 at = meet + lengthdir(speed * 10, from);
+                const Vec2 at_speed = lengthdir(speed, from + 180);
+                Ref<Instance> threat;
+                if (missile) {
+                    auto& m = world().create<obj_misile_plane>(at);
+                    m.angle = from + 180;
+                    m.set_velocity(at_speed);
+                    threat = Ref<Instance>(m);
+                } else {
+                    auto& b = world().create<objEnemyBullet>(at);
+                    b.set_velocity(at_speed);
+                    threat = Ref<Instance>(b);
+                }
+                for (int i = 0; i < 20 && threat.alive(); ++i) steps(1);
+                EXPECT_FALSE(threat.alive()) << course << " " << from;
+                ASSERT_TRUE(world().exists<objPlane>()) << course << " " << from;
+                EXPECT_EQ(plane().hp, max_hp)
+                    << (missile ? "missile" : "shot") << " on course " << course << " from " << from;
+            }
+        }
+    }
+}
+
+TEST_F(BattleAerialTest, ATrailPuffLastsUntilItHasFadedWhateverItsSize) {
+    start_play();
+    world().destroy_all<objTrail>();
+    auto& small = world().create<objTrail>(plane().position());
+    small.scale = {2, 2};
+    auto& large = world().create<objTrail>(plane().position());
+    large.scale = {5, 5};
+    const Ref<objTrail> a(small), b(large);
+    steps(124);
+    ASSERT_TRUE(a.alive() && b.alive());
+    EXPECT_NEAR(a->scale.x, 2 - 124 * 0.008 / 0.3, 1e-9);  // through nothing, and mirrored
+    EXPECT_NEAR(b->alpha, 1 - 124 * 0.008, 1e-9);
+    steps(2);
+    EXPECT_FALSE(a.alive() || b.alive());
 }
 
 TEST_F(BattleAerialTest, AnEnemyAimedAcrossTheZeroLineHoldsItsFire) {
@@ -180,13 +236,51 @@ TEST_F(BattleAerialTest, TheRoundEndsNinetyStepsAfterThePlaneAndTheViewGoesToThe
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
+// Left alone after the first press, the plane sinks and the enemies bring it down: the panel comes on
+// every seed within a minute.
+TEST_F(BattleAerialTest, APlaneLeftAloneIsShotDown) {
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        reopen(seed);
+        tap(sky);
+        int ran = 0;
+        while (ran < 3600 && !panel_up()) steps(1), ++ran;
+        EXPECT_TRUE(panel_up()) << "seed " << seed;
+    }
+}
+
 TEST_F(BattleAerialTest, TheBotShootsDownTwoEnemyPlanesOnMostSeeds) {
     std::set<std::uint64_t> drops;  // each downed enemy plane drops one pickup
+    // What stands on the plane goes with it: its propeller wash 45 px ahead, its muzzle flashes and, once
+    // one has been touched, its shields.
+    double strayed = 0;
+    std::set<std::uint64_t> shields;  // those seen at the last look
+    const auto hold_together = [&](int ran) {
+        const objPlane* p = world().first<objPlane>();
+        if (!p || ran == 0) return;  // the room places the wash, which takes its place at the end of a step
+        world().each<obj_air_plane>([&](obj_air_plane& wash) {
+            strayed =
+                std::max(strayed, point_distance(wash.position(), p->position() + lengthdir(45, p->angle)));
+        });
+        world().each<objPlaneFire>([&](objPlaneFire& f) {
+            if (const objEntity* by = f.parent.get())
+                strayed = std::max(strayed, point_distance(f.position(), by->position()));
+        });
+        // A shield dropped during the last step joins the plane at the end of this one.
+        std::set<std::uint64_t> now;
+        world().each<obj_protect_plane>([&](obj_protect_plane& s) {
+            const std::uint64_t key = s.id().slot * 1000003ull + s.id().generation;
+            now.insert(key);
+            if (world().state<BattleAerialState>().poder && shields.contains(key))
+                strayed = std::max(strayed, point_distance(s.position(), p->position()));
+        });
+        shields = now;
+    };
     const int reached = trial({.make_bot = make_bot,
                                .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                                .limit = 9000,
                                .mark =
-                                   [&](int) {
+                                   [&](int ran) {
+                                       hold_together(ran);
                                        world().each<obj_help_plane>([&](obj_help_plane& p) {
                                            drops.insert(p.id().slot * 1000003ull + p.id().generation);
                                        });
@@ -202,6 +296,7 @@ TEST_F(BattleAerialTest, TheBotShootsDownTwoEnemyPlanesOnMostSeeds) {
                                    },
                                .tell = [&] { return std::to_string(drops.size()) + " planes"; }});
     EXPECT_GE(reached, 8);
+    EXPECT_LT(strayed, 1e-6);
 }
 
 TEST_F(BattleAerialTest, RandomTouchesFindNoCrash) {

@@ -116,6 +116,20 @@ TEST_F(CarDriftTest, TheTitleWaitsWithAFullTankAndTheFirstTouchStartsTheDrive) {
     EXPECT_TRUE(world().exists<obj_particulas_drift>());
 }
 
+TEST_F(CarDriftTest, TheScoreCountsWholeStepsOfDrivingInHundredths) {
+    world().destroy_all<obj_goal_drift>();
+    start();  // two steps of driving
+    for (long n = 3; n <= 1300; ++n) {
+        drive_full(1);
+        ASSERT_EQ(score(), static_cast<double>(n) / 100) << n;  // exactly, not by a tolerance
+        if (n == 500) {
+            EXPECT_TRUE(drew("5"));
+        }
+    }
+    EXPECT_TRUE(drew("13"));
+    EXPECT_EQ(shell::shell(world()).best(), 13);  // the stored best reads the same
+}
+
 TEST_F(CarDriftTest, ACoinFillsTheTankOnEachStepOfContactForElevenSteps) {
     // On the title nothing drains, so the coins' fuel can be counted alone.
     for (const int coins : {1, 2}) {
@@ -209,6 +223,37 @@ TEST_F(CarDriftTest, TheKerbsTravelWithTheViewAndHoldACarThatTurnsIntoThem) {
     EXPECT_NEAR(wall.y, v.position.y - 50, 15);
 }
 
+TEST_F(CarDriftTest, ACarThatMeetsAKerbGlancesOffAndNeverStandsPinnedThere) {
+    // Held on one side the car circles into a kerb within two seconds; it must not stand there nose-first,
+    // whichever side is then held.
+    struct Case {
+        const char* what;
+        Vec2 first, then;
+    };
+    const Case cases[] = {{"left, then right", left_half, right_half},
+                          {"right, then left", right_half, left_half},
+                          {"left held", left_half, left_half}};
+    for (const Case& c : cases) {
+        world().restart_room();
+        steps(20);
+        drive_full(120, {touch_down(c.first)});
+        drive_full(1, {touch_up(c.first)});
+        int pinned = 0, longest = 0;
+        Vec2 before = car()->position();
+        for (int i = 0; i < 400; ++i) {
+            drive_full(1, i == 0 ? std::vector<InputEvent>{touch_down(c.then)} : std::vector<InputEvent>{});
+            // Against a kerb or the wall behind the start, and hardly moving.
+            const bool at_kerb = car()->x < 26 + 45 || car()->x > 900 - 26 - 45 || car()->y > 1470 - 45;
+            pinned = at_kerb && (car()->position() - before).length() < 3 ? pinned + 1 : 0;
+            longest = std::max(longest, pinned);
+            before = car()->position();
+        }
+        EXPECT_LT(longest, 20) << c.what;
+        EXPECT_GT(car()->speed(), 5) << c.what;
+        drive_full(1, {touch_up(c.then)});
+    }
+}
+
 TEST_F(CarDriftTest, HardKnocksWearACrateDownAndItBurstsIntoTwelvePieces) {
     start();
     steps(40);
@@ -247,6 +292,32 @@ TEST_F(CarDriftTest, ALongDriveLeavesNothingBehindItThatGrows) {
     world().each<obj_goal_pieces>(behind);
     world().each<obj_banderin_drift>(behind);
     world().each<obj_particulas_drift>(behind);
+}
+
+TEST_F(CarDriftTest, ThroughTheBotsRunTheSkidTracksHoldTogether) {
+    // A skid line runs from a node to the one before it in its track: a step's travel apart, or a few steps'
+    // where one axle's track picks up again while the other's kept the tracks going. A track that never
+    // restarts draws lines back to old skids across the road.
+    double longest = 0, fastest = 0;
+    int lines = 0;
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        reopen(seed);
+        const auto bot = make_bot(world(), seed);
+        for (int i = 0; i < 60 * 30 && car(); ++i) {
+            world().step(bot->act(world()));
+            tank() = 1;
+            fastest = std::max(fastest, car()->speed());
+            world().each<obj_skid_mark_drift>([&](const obj_skid_mark_drift& m) {
+                if (const vehicles::SkidMark* before = m.previd.get()) {
+                    longest = std::max(longest, point_distance(m.position(), before->position()));
+                    ++lines;
+                }
+            });
+        }
+    }
+    EXPECT_GT(lines, 1000);
+    EXPECT_GT(fastest, 10);
+    EXPECT_LT(longest, 120);  // px: a car and a half
 }
 
 TEST_F(CarDriftTest, TheBackKeyLeavesFromTheTitleAndWhileDriving) {

@@ -1,8 +1,12 @@
-// The tyre car's rules: steering and its return, the sideways friction, the skid nodes and their tracks.
+// The tyre car's rules: steering and its return, the sideways friction, the skid nodes and their tracks;
+// and the family's gauges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "games/vehicles/common/bar.h"
 #include "games/vehicles/common/skid_marks.h"
 #include "games/vehicles/common/tyre_car.h"
 
@@ -171,6 +175,29 @@ TEST(SkidTracks, ATrackBreaksAfterAnUpdateWithoutNodes) {
     EXPECT_TRUE(steps == 6 || steps == 7) << steps;  // 10 or 11 steps after it was laid
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->previd);
+}
+
+TEST(Gauge, ABarEmptiesFromItsRightEndItsLeftEndHeld) {
+    // A 400 px bar drawn about its centre at x 450: full it spans 250..650.
+    constexpr SpriteDef bar{.name = "bar", .bundle = "test", .size = {400, 40}, .origin = {200, 20}};
+    auto span = [&](double share) {
+        DrawList list;
+        Draw pen(list);
+        draw_bar_fill(pen, bar, 0, {450, 100}, share);
+        double left = 1e9, right = -1e9;
+        for (const Batch& b : list.batches)
+            for (const Vertex& v : b.vertices)
+                left = std::min<double>(left, v.x), right = std::max<double>(right, v.x);
+        return std::pair{left, right};
+    };
+    for (const double share : {1.0, 0.5, 0.1}) {
+        const auto [left, right] = span(share);
+        EXPECT_NEAR(left, 250, 1e-3) << share;
+        EXPECT_NEAR(right, 250 + 400 * share, 1e-3) << share;
+    }
+    // Past either end it shows no more than full, and no less than empty.
+    EXPECT_NEAR(span(1.3).second, 650, 1e-3);
+    EXPECT_LE(span(-0.2).second - span(-0.2).first, 1e-3);
 }
 
 }  // namespace

@@ -66,23 +66,6 @@ TEST(FlipTheGunRules, AShotThrowsTheGunAlongItsFacing) {
     EXPECT_NEAR(down.y, 17.46, 0.01);
 }
 
-TEST(FlipTheGunRules, AnItemIsGoneForGoodOnceOutsideAndMovingAway) {
-    struct Case {
-        Vec2 at, velocity;
-        bool gone;
-    };
-    const Case cases[] = {
-        {{450, -56}, {0, 10}, false},  // just spawned above, falling in
-        {{-56, 720}, {4, 0}, false},   // wave 6 coming in from the left
-        {{1000, 720}, {4, 0}, true},   // and out at the right
-        {{400, -80}, {-5, -3}, true},  // wave 4 out at the top
-        {{-80, 600}, {-5, -3}, true},  // or at a side
-        {{450, 800}, {0, 10}, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(gone_for_good(c.at, c.velocity, 60), c.gone) << c.at.x << "," << c.at.y;
-}
-
 class FlipTheGunTest : public ::testing::Test, public shell::GameHarness {
 protected:
     FlipTheGunTest() : GameHarness({add_rooms, tile, room_name}) {}
@@ -179,25 +162,54 @@ TEST_F(FlipTheGunTest, RefillsTopUpToTwelveAndCoinsScore) {
     EXPECT_EQ(score(), 1);
 }
 
-TEST_F(FlipTheGunTest, ItemsThatCrossTheScreenSidewaysOrUpwardAreRemovedOnceGone) {
-    for (const int w : {4, 6}) {
-        world().restart_room();
-        steps(1, {touch_down(right_finger)});
-        steps(1, {touch_up(right_finger)});
-        auto& controller = the<obj_control_flip_gun>();
-        controller.estados = w;
-        int spawned = 0;
-        for (int i = 0; i < 400; ++i) {
-            gun().set_position({450, 700});  // kept in play, away from the items
-            gun().set_velocity({});
-            steps(1);
-            spawned = std::max(spawned, world().count<obj_coin_flip>() + world().count<obj_bullet_recarga>());
-        }
-        // Each run lays its items every 30 steps and each crosses in about 250: a bounded few stay.
-        EXPECT_GT(spawned, 0);
-        EXPECT_LE(world().count<obj_coin_flip>() + world().count<obj_bullet_recarga>(), 30) << "wave " << w;
-        world().each<obj_coin_flip>(
-            [](obj_coin_flip& c) { EXPECT_FALSE(gone_for_good(c.position(), c.velocity(), 60)); });
+// The pistol is an L, the slide and the grip: a coin in the empty corner under the barrel, which the hull of
+// the two takes in, is not caught; one on the slide or the grip is.
+TEST_F(FlipTheGunTest, OnlyTheGunsPictureCatches) {
+    steps(1, {touch_down(right_finger)});
+    steps(1, {touch_up(right_finger)});
+    const struct {
+        Vec2 from_gun;  // px in the gun's own frame: x along the barrel toward the grip, y down
+        bool caught;
+    } cases[] = {{{-70, 55}, false}, {{-70, 0}, true}, {{80, 60}, true}, {{-160, 0}, false}};
+    for (const auto& c : cases) {
+        gun().set_position({450, 700});
+        gun().set_velocity({});
+        gun().gravity = 1e-9;  // in play, but still
+        gun().girarL = gun().girarR = false;
+        gun().angle = 90;
+        world().destroy_all<obj_coin_flip>();
+        auto& coin = world().create<obj_coin_flip>(gun().position() + rotated(c.from_gun, gun().angle));
+        coin.set_velocity({});
+        const double before = score();
+        steps(1);
+        EXPECT_EQ(score() - before, c.caught ? 1 : 0) << c.from_gun.x << "," << c.from_gun.y;
+    }
+}
+
+// The side items of wave 4 rise out at the top and those of wave 6 cross at their height; an item removes
+// itself only once it has passed the bottom.
+TEST_F(FlipTheGunTest, SideItemsLeaveTheScreenAndOnlyThoseThatPassTheBottomAreRemoved) {
+    steps(1, {touch_down(right_finger)});
+    steps(1, {touch_up(right_finger)});
+    world().first<obj_gun_flip>()->destroy();  // out of the way of the items, and no end of round
+    const struct {
+        Vec2 at, velocity;
+        int steps;
+        bool removed;
+    } cases[] = {
+        {{-50, 1000}, {5, -3}, 400, false},  // wave 4: above the screen by then, and kept
+        {{-56, 720}, {4, 0}, 300, false},    // wave 6: past the right edge at y 720
+        {{450, -56}, {0, 10}, 170, true},    // falling: past 1600
+    };
+    for (const auto& c : cases) {
+        auto& coin = world().create<obj_coin_flip>(c.at);
+        coin.set_velocity(c.velocity);
+        const Ref<obj_coin_flip> ref(coin);
+        steps(c.steps);
+        EXPECT_NE(ref.alive(), c.removed) << c.at.x << "," << c.at.y;
+        if (!ref.alive()) continue;
+        EXPECT_FALSE(Rect::from_size({}, room_size).contains(ref->position()));
+        EXPECT_EQ(ref->y == c.at.y, c.velocity.y == 0);
     }
 }
 
@@ -233,13 +245,23 @@ TEST_F(FlipTheGunTest, APlacedShakeDiesAwayAndPutsTheViewBack) {
 }
 
 TEST_F(FlipTheGunTest, TheBotCatchesFiveCoinsOnMostSeeds) {
+    double strayed = 0;  // px between the flame and its place 148 px behind the gun
     const int reached = trial({
         .make_bot = make_bot,
         .seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
         .limit = 8000,
-        .mark = [this](int) { return score() >= 5; },
+        .mark =
+            [&](int ran) {
+                const auto* g = world().first<obj_gun_flip>();
+                const auto* flame = world().first<obj_efect_llama>();
+                if (g && flame && ran > 0)  // the room places it; it takes its place at the end of a step
+                    strayed = std::max(
+                        strayed, point_distance(flame->position(), g->position() - lengthdir(148, g->angle)));
+                return score() >= 5;
+            },
     });
     EXPECT_GE(reached, 8);
+    EXPECT_LT(strayed, 1e-6);
 }
 
 TEST_F(FlipTheGunTest, RandomTouchesFindNoCrash) {

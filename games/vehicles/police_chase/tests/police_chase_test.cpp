@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "assets/police_chase.h"
 #include "assets/shell_round.h"
 #include "games/vehicles/police_chase/car_model.h"
 #include "games/vehicles/police_chase/objects.h"
@@ -223,7 +225,7 @@ TEST_F(PoliceChaseTest, TheEndButtonEndsTheRoundAndAPoliceSpawnCannotSwallowIt) 
     EXPECT_TRUE(world().exists<shell::obj_ctr_botones>());
 }
 
-TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndThePanelsClickIsHeard) {
+TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndTheDisplayIsSilent) {
     begin();
     steps(2);
     quiet();
@@ -244,11 +246,14 @@ TEST_F(PoliceChaseTest, PoliceThatCrashAfterTheEndStillScoreAndThePanelsClickIsH
     EXPECT_EQ(score() - before, 2);
     steps(20);
     ASSERT_TRUE(panel_up());
-    // The display's frames silence the chase, not the panel: a press on a button is still heard.
+    // Every frame of the display stops all sounds, a button's click and a siren started in it too.
     const shell::obj_botone_menu& button = the<shell::obj_botone_menu>();
     const Vec2 on_screen = button.position() - world().view().position;
+    world().audio().play(assets::police_chase::snd_sirena_policia_1, true);
     steps(1, {touch_down(on_screen)});
-    EXPECT_TRUE(world().audio().is_playing(assets::shell_round::snd_click_snake_circle));
+    EXPECT_TRUE(shell::contains(sounds(), "snd_click_snake_circle"));
+    EXPECT_FALSE(world().audio().is_playing(assets::shell_round::snd_click_snake_circle));
+    EXPECT_FALSE(world().audio().is_playing(assets::police_chase::snd_sirena_policia_1));
 }
 
 TEST_F(PoliceChaseTest, TheEndButtonAfterTheAdFreeTimeRanOutGoesToTheTimeUpRoom) {
@@ -613,6 +618,39 @@ TEST_F(PoliceChaseTest, ThePlacedObjectsRunAndGo) {
     steps(31);
     EXPECT_FALSE(smoke);
     EXPECT_TRUE(drew("124"));  // the band's sweep after 31 frames
+}
+
+TEST_F(PoliceChaseTest, ThroughTheBotsRunEveryWheelStaysOnItsCar) {
+    // The player's car and every police car, through crashes, pushes, power-ups and the end of the round: a
+    // wheel stays at its place in the car's frame, turned with the body. A hard knock on a kerb or a block
+    // stops the body within an update and leaves the wheels a step behind, under the car's picture; the
+    // joints have them back at once.
+    double worst = 0;
+    int longest_off = 0, wheels_seen = 0;
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        reopen(seed);
+        const auto bot = make_bot(world(), seed);
+        std::map<const o_b2d_wheel*, int> off_for;  // steps each wheel has stood off its place
+        for (int i = 0; i < 60 * 40 && !panel_up(); ++i) {
+            world().step(bot->act(world()));
+            world().each<o_b2d_car>([&](o_b2d_car& c) {
+                for (std::size_t k = 0; k < c.wheels.size(); ++k) {
+                    const o_b2d_wheel* w = c.wheels[k].get();
+                    if (!w) continue;
+                    const Vec2 place = c.position() + rotated(wheel_places[k].offset, -c.rotation());
+                    const double d = point_distance(w->position(), place);
+                    worst = std::max(worst, d);
+                    int& off = off_for[w];
+                    off = d > 4 ? off + 1 : 0;
+                    longest_off = std::max(longest_off, off);
+                    ++wheels_seen;
+                }
+            });
+        }
+    }
+    EXPECT_GT(wheels_seen, 15000);
+    EXPECT_LT(worst, 40);       // px: the car's body is 104 long
+    EXPECT_LE(longest_off, 6);  // steps
 }
 
 TEST_F(PoliceChaseTest, RandomTouchesFindNoCrash) {

@@ -23,7 +23,7 @@ using shell::shell;
 
 TEST(ZorbekRules, TheProfileStartsWithAWallAndAFlatAndKeepsToItsBand) {
     Rng rng(5);
-    const Profile p = generate_terrain(profile_points, rng);
+    const Profile p = scr_generate_terrain(profile_points, rng);
     ASSERT_EQ(p.x.size(), 2508u);
     EXPECT_EQ(profile_to_room(p.x[0], p.level[0]), (Vec2{-1500, 800}));
     EXPECT_EQ(profile_to_room(p.x[1], p.level[1]), (Vec2{-1500, 1000}));
@@ -134,6 +134,18 @@ TEST_F(ZorbekTest, TheGroundHasEdgesWhereTheViewIsAndNoCoinsNearTheStart) {
     EXPECT_GT(truck().x, 20'000);
 }
 
+TEST_F(ZorbekTest, ASegmentsBandLiesAcrossItAndItsEdgeIsReplacedNotAdded) {
+    enter(play_room);
+    auto& s = scr_create_platform(world(), 100, 900, 200, 860);
+    EXPECT_EQ(s.p1, (Vec2{100, 887.5}));
+    EXPECT_EQ(s.p2, (Vec2{100, 912.5}));
+    EXPECT_EQ(s.e1, (Vec2{200, 847.5}));
+    EXPECT_EQ(s.e2, (Vec2{200, 872.5}));
+    for (int i = 0; i < 3; ++i) s.scr_set_plate_physics();
+    EXPECT_TRUE(s.phy_enabled);
+    EXPECT_EQ(s.body.fixture_count(), 1);
+}
+
 TEST_F(ZorbekTest, TheWheelsStayLockedUntilThePressAfterTheOpeningPan) {
     world().state<ZorbekState>().Play = true;
     enter(play_room);
@@ -212,6 +224,9 @@ TEST_F(ZorbekTest, AnEmptyBarMakesOneSignThatLandsAndEndsTheRoundWithItsBest) {
     drive_off();
     steps(60, {touch_down(finger_on(0.9))});
     shell(world()).reloj_activo = shell::AdFree::ran_out;  // the time-up room follows this round
+    // A hidden truck that ran on at its top speed would go on scoring, and take the view, and the ground's
+    // edges with it, from under the falling sign.
+    truck().body.set_velocity({max_hspeed, truck().body.velocity().y});
     controller().zorbek_life = 0.0001;
     steps(2);
     const double reached = score();
@@ -291,6 +306,71 @@ TEST_F(ZorbekTest, PoorPlayLosesThroughThePanel) {
     ASSERT_TRUE(panel_up());
     tap_panel(shell::obj_botone_menu::Role::back);
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
+}
+
+/// How far a wheel has strayed from where it is joined to the truck, in the truck's frame: across its
+/// spring's axis and along it.
+struct Stray {
+    double across = 0, along = 0;
+    void take(obj_truck_zorbek& truck) {
+        const std::pair<obj_wheel_zorbek*, Vec2> wheels[] = {{truck.Rueda_1.get(), {33, 30}},
+                                                             {truck.Rueda_2.get(), {-43, 30}}};
+        for (const auto& [wheel, anchor] : wheels) {
+            if (!wheel) continue;
+            const Vec2 off = rotated(wheel->position() - truck.position(), -truck.angle) - anchor;
+            across = std::max(across, std::abs(off.x));
+            along = std::max(along, std::abs(off.y));
+        }
+    }
+};
+
+// The wheels on their springs flex but never leave the truck: under the bot's driving, flat out over the
+// crests, and through the end of a round while the view pans away and the truck is kept inside it.
+TEST_F(ZorbekTest, TheWheelsStayOnTheirSprings) {
+    Stray bot;
+    trial({
+        .make_bot = make_bot,
+        .seeds = {1, 2, 3},
+        .limit = 3000,
+        .mark =
+            [&](int) {
+                if (auto* t = world().first<obj_truck_zorbek>()) bot.take(*t);
+                return false;
+            },
+    });
+    EXPECT_LT(bot.across, 8);
+    EXPECT_LT(bot.along, 25);
+
+    // Flat out, so that the truck outruns the view when the ball falls and the view pans back to it.
+    Stray flat_out;
+    drive_off();
+    double cut_off = 0;  // px of the truck's picture outside the view once the round is over
+    for (int i = 0; i < 3000 && !panel_up(); ++i) {
+        steps(1, i == 0 ? std::vector{touch_down(finger_on(0.9))} : std::vector<InputEvent>{});
+        flat_out.take(truck());
+        if (!shell(world()).game_over) continue;
+        const Rect v = world().view().rect();
+        for (const Vec2 corner : {Vec2{-82, -52}, Vec2{78, -52}, Vec2{-82, 44}, Vec2{78, 44}}) {
+            const Vec2 p = truck().position() + rotated(corner, truck().angle);
+            cut_off = std::max({cut_off, v.left - p.x, p.x - v.right, v.top - p.y, p.y - v.bottom});
+        }
+    }
+    ASSERT_TRUE(panel_up());
+    EXPECT_LT(flat_out.across, 8);
+    EXPECT_LT(flat_out.along, 25);
+    EXPECT_LE(cut_off, 0);
+}
+
+// Let go after a short drive: the truck rolls about the hills on its free wheels, and the draining bar ends
+// the round through the panel within its 3,334 frames, the sign's fall, the pan and the marker's second.
+TEST_F(ZorbekTest, ATruckLeftToRollLosesThroughThePanel) {
+    drive_off();
+    steps(40, {touch_down(finger_on(0.9))});
+    steps(1, {touch_up(finger_on(0.9))});
+    int ran = 0;
+    while (ran < 3334 + 400 && !panel_up()) steps(1), ++ran;
+    ASSERT_TRUE(panel_up()) << ran;
+    EXPECT_EQ(world().count<obj_muerte_life>(), 1);
 }
 
 TEST_F(ZorbekTest, RandomTouchesFindNoCrash) {
