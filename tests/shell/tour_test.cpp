@@ -170,10 +170,10 @@ struct Idle {
 const std::vector<Idle> idle_table = {
     {0,
      {{60, {450, 1200}}},
-     120,
+     30,
      "",
-     "the ball cannot rest on a still paddle; the trampoline's lives run out"},
-    {1, {{60, {450, 1500}}, {60, {700, 1200}}}, 120, "", "the life bar drains (measured 57 s)"},
+     "the ball cannot rest on a still paddle; the trampoline's lives run out (5 s)"},
+    {1, {{60, {450, 1500}}, {60, {700, 1200}}}, 120, "", "the life bar drains (57 s)"},
     {2, {{60, {450, 800}}}, 30, "", "a thrown ball falls past the still hoop (4 s)"},
     {3,
      {{60, {250, 1180}}, {260, {450, 1500}}, {100, {200, 1180}}},
