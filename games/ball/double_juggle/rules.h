@@ -18,8 +18,8 @@ inline constexpr Vec2 room_size{900, 1600};
 // A hit sends a ball up at 40 px per step. Under a gravity of 0.9 px per step per step (32.4 m/s^2 at
 // 0.01 m per px) it rises some 890 px, to about y 320, and is back on the paddle 89 steps (1.5 s) later:
 // a ball in flight gives a person time to see where it will come down and slide there, and two balls
-// seldom come down together. The paddle follows the finger by its velocity rather than a jump, so that its
-// pieces, held by their pins, move with it in the same step. The ball (84 px across) is wider than the 54 px
+// seldom come down together. The paddle jumps to the finger's x and carries its pinned pieces along in
+// the same step. The ball (84 px across) is wider than the 54 px
 // gap between the two middle pieces, so it always lands on a piece.
 inline constexpr double metres_per_px = 0.01;
 inline constexpr Vec2 gravity{0, 32.4};    // m/s^2
