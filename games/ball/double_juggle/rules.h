@@ -19,8 +19,8 @@ inline constexpr Vec2 room_size{900, 1600};
 // 0.01 m per px) it rises some 890 px, to about y 320, and is back on the paddle 89 steps (1.5 s) later:
 // a ball in flight gives a person time to see where it will come down and slide there, and two balls
 // seldom come down together. The paddle jumps to the finger's x and carries its pinned pieces along in
-// the same step. The ball (84 px across) is wider than the 54 px
-// gap between the two middle pieces, so it always lands on a piece.
+// the same step. The ball (84 px across) is wider than the 54 px gap between the two middle pieces, so it
+// always lands on a piece.
 inline constexpr double metres_per_px = 0.01;
 inline constexpr Vec2 gravity{0, 32.4};    // m/s^2
 inline constexpr double ball_radius = 42;  // px
