@@ -163,6 +163,7 @@ struct Idle {
     int limit_s;               // the round ends within this many seconds after the last press; 0: never
     std::string_view own_end;  // a text that the game's own end shows (its title again); empty: the panel
     std::string_view why;      // why the round ends so, and why the limit is fair
+    std::string_view mode{};   // names a second case of one tile, started another way
 };
 
 // Most games start on a tap anywhere; the menus get the one-player choice. A limit stands above the end
@@ -179,10 +180,16 @@ const std::vector<Idle> idle_table = {
      {{60, {250, 1180}}, {260, {450, 1500}}, {100, {200, 1180}}},
      150,
      "",
-     "the computer wins three rounds; the next round and READY start by themselves"},
+     "the computer wins three rounds; the next round and READY start by themselves (66 s)"},
     {4, {{60, {450, 800}}}, 30, "", "the life bar empties (6 s)"},
     {5, {{60, {450, 1050}}}, 30, "", "the kicked ball falls below y 1700 (2 s)"},
     {6, {{60, {450, 1150}}, {60, {450, 800}}}, 60, "", "the timed board's time bar runs out (34 s)"},
+    {6,
+     {{60, {450, 875}}, {60, {450, 800}}},
+     0,
+     "",
+     "the untimed board has no clock, and while a piece fits only the give-up icon ends its round",
+     "untimed"},
     {7, {{60, {450, 800}}}, 30, "", "the police take the lives of the car (6 s)"},
     {8, {{60, {450, 800}}}, 30, "", "the bird falls onto the floor spikes (2 s)"},
     {9, {{60, {450, 800}}}, 30, "", "the gun falls out of the bottom (2 s)"},
@@ -190,7 +197,12 @@ const std::vector<Idle> idle_table = {
     {11, {{60, {450, 800}}}, 60, "", "the computer scores three goals (24 s)"},
     {12, {{60, {450, 800}}}, 120, "", "an obstacle of the waves reaches the balloon (52 s)"},
     {13, {{60, {450, 800}}}, 30, "", "the block that never stops meets a barrier (1 s)"},
-    {14, {{300, {450, 1400}}}, 0, "", "only a dart that leaves the room ends the round, and none flies"},
+    {14,
+     {{300, {450, 1400}}},
+     0,
+     "",
+     "the press fires the dart, which hits the swinging target; only a dart that leaves the room ends the "
+     "round, and the fresh dart rests"},
     {15, {{60, {450, 800}}}, 60, "", "the time bar runs out (26 s)"},
     {16, {{400, {450, 800}}}, 30, "", "the falling spider meets a floor column (1 s)"},
     {17, {{60, {450, 800}}}, 30, "", "the ball falls across the band's bottom line (1 s)"},
@@ -250,7 +262,7 @@ TEST_P(LeftAlone, TheRoundEndsInTimeAndTheScoreStops) {
 
 INSTANTIATE_TEST_SUITE_P(Games, LeftAlone, ::testing::ValuesIn(idle_table),
                          [](const ::testing::TestParamInfo<Idle>& param) {
-                             return "tile" + std::to_string(param.param.tile);
+                             return "tile" + std::to_string(param.param.tile) + std::string(param.param.mode);
                          });
 
 }  // namespace
