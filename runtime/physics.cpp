@@ -246,6 +246,9 @@ b2Fixture* PhysicsWorld::Engine::build(b2Body* body, const FixtureRecord& rec) c
     fd.density = static_cast<float>(std::max(0.0, rec.def.density));
     fd.friction = static_cast<float>(rec.def.friction);
     fd.restitution = static_cast<float>(rec.def.restitution);
+    if (rec.def.bounce_threshold > 0 && std::isfinite(rec.def.bounce_threshold))
+        fd.restitutionThreshold =
+            static_cast<float>(rec.def.bounce_threshold * s * std::max(1, owner.world_.room_speed()));
     fd.isSensor = rec.def.sensor;
     fd.filter.groupIndex = static_cast<int16>(std::clamp(rec.def.group, -32768, 32767));
     if (!finite(rec.centre) || !finite(rec.half_size) || !finite(rec.radius) || !finite(rec.rotation))

@@ -58,6 +58,9 @@ struct FixtureDef {
     double density = 1;  // kg/m^2; fixtures without area (edges, chains) have no mass
     double friction = 0.2;
     double restitution = 0;
+    /// px per step: a contact that closes slower than this does not bounce, so that a body can come to
+    /// rest. Two fixtures meet at the lower of theirs; 0 keeps the engine's 1 m/s.
+    double bounce_threshold = 0;
     bool sensor = false;  // reports contacts, pushes nothing
     int group = 0;        // collision group; 0 for none
 };

@@ -263,6 +263,32 @@ TEST(Physics, AFastRicochetWithinOneStepIsSeen) {
     }
 }
 
+TEST(Physics, ABouncyBallComesToRestOnlyBelowItsFixturesBounceThreshold) {
+    // Strong gravity adds more than 1 m/s a step, so at the engine's own threshold every touch of the floor
+    // bounces again and the ball never rests. Both fixtures need the higher threshold: they meet at the
+    // lower.
+    struct Case {
+        double ball, floor;
+        bool rests;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{5, 0, false}, Case{0, 5, false}, Case{5, 5, true}}) {
+        World w;
+        room_with(w, {.metres_per_px = 1.0 / 32, .gravity = {0, 135}});
+        auto& floor = w.create<Wall>(0, 0);
+        floor.body.add_box({400, 10}, {.bounce_threshold = c.floor}, {400, 1010});
+        auto& ball = w.create<Ball>(400, 600);
+        ball.body.remove_fixtures();
+        ball.body.add_circle(10, {.restitution = 0.9, .bounce_threshold = c.ball});
+        double fastest = 0;
+        for (int i = 0; i < 1200; ++i) {
+            w.step();
+            if (i >= 1140) fastest = std::max(fastest, std::abs(ball.body.velocity().y));
+        }
+        EXPECT_EQ(fastest < 0.01, c.rests) << c.ball << ' ' << c.floor << ": " << fastest;
+        EXPECT_NEAR(ball.y, 990, 15);  // on the floor, or bouncing low over it
+    }
+}
+
 TEST(Physics, AForceActsThroughEveryUpdateOfItsStepAndThenIsSpent) {
     double speed_after[2] = {};
     int i = 0;

@@ -95,7 +95,7 @@ protected:
 
 private:
     void hit(obj_pencil& dart);
-    void select_sprite(int kind);
+    void scr_select_sprite(int kind);
     void play_once();
 
     double spd_ = 1;       // the rocking, degrees per step

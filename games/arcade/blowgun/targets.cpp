@@ -163,13 +163,13 @@ void Target::on_create() {
     int kind = 0;
     do kind = rng().integer(0, kinds - 1);
     while (!may_be(kind));
-    select_sprite(kind);
+    scr_select_sprite(kind);
     depth = -10;
     write_kind.start(3);
 }
 
-// scr_select_sprite: the kind's picture and points; its animation.
-void Target::select_sprite(int kind) {
+// The kind's picture and points; its animation.
+void Target::scr_select_sprite(int kind) {
     if (kind < 0 || kind >= kinds) return;
     temp = kind;
     sprite = animal_sprites[kind];

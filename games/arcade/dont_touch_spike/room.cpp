@@ -27,7 +27,7 @@ void rebuild_wall(World& world, std::array<Ref<T>, wall_slots>& slots, double co
     for (auto& slot : slots) slot.reset();
     for (int s = 0; s < wall_spikes; ++s)
         slots[static_cast<std::size_t>(s)] = world.create<T>(Vec2{column, slot_y(s)});
-    for (int n = spikes_taken(shell::shell(world).score()); n > 0; --n) {
+    for (int n = scr_quitar_spikes(shell::shell(world).score()); n > 0; --n) {
         std::size_t s = 0;
         do s = static_cast<std::size_t>(world.rng().integer(0, wall_slots - 1));
         while (!slots[s]);

@@ -36,7 +36,7 @@ inline constexpr int coin_left = 130, coin_right = 620, coin_top = 137, coin_bot
 inline constexpr int first_color_change = 60, color_period = 600;  // steps
 
 /// How many of a rebuilt wall's fourteen spikes are taken away at a running score.
-constexpr int spikes_taken(double score) {
+constexpr int scr_quitar_spikes(double score) {
     if (score < 10) return 10;
     if (score < 15) return 8;
     if (score < 20) return 7;

@@ -50,7 +50,7 @@ void obj_wall_haa2::on_create() {
     frame_speed = 0;
     scale = {rng().real(pillar_scale_x_min, pillar_scale_x_max), pillar_scale_y};
     body.create({.type = BodyType::fixed});
-    body.add_box({width() / 2, pillar_height / 2}, {.friction = 0, .restitution = 1});
+    body.add_box({width() / 2, pillar_height / 2}, {.friction = 0, .bounce_threshold = rest_below});
 }
 
 double obj_wall_haa2::width() const { return sprite->size.x * scale.x; }

@@ -34,9 +34,10 @@ void obj_player_haa::on_create() {
     distance = group_spacing * world().view().size.x;
     const double r = player_radius * metres_per_px;
     body.create({.fixed_rotation = true, .bullet = true, .active = false});
-    body.add_circle(
-        player_radius,
-        {.density = player_mass / (std::numbers::pi * r * r), .friction = 0, .restitution = player_bounce});
+    body.add_circle(player_radius, {.density = player_mass / (std::numbers::pi * r * r),
+                                    .friction = 0,
+                                    .restitution = player_bounce,
+                                    .bounce_threshold = rest_below});
     puff();
 }
 

@@ -16,12 +16,16 @@ inline constexpr shell::RoundStyle round_style{.placement = shell::Placement::vi
 
 // ---- The world's feel ------------------------------------------------------------------------------
 // Hanging pulls up with 170 N, which is exactly the body's weight: it holds its height and never rises. So
-// only a bounce lifts it, and it bounces almost without loss.
+// only a bounce lifts it: each bounce off a pillar keeps nine tenths of the speed, enough to hang on again
+// high up, and a body left alone bounces lower and lower until it rests on the top.
 inline constexpr double metres_per_px = 1.0 / 32;
 inline constexpr double gravity = 135;                // m/s^2: 1.2 px per step per step
 inline constexpr double player_radius = 26;           // px
 inline constexpr double player_mass = 170 / gravity;  // kg
-inline constexpr double player_bounce = 0.985;        // restitution
+inline constexpr double player_bounce = 0.9;          // restitution; the pillars add none of their own
+// px per step: a slower landing does not bounce. Gravity alone adds 1.2 a step, so without it the body
+// would hop on a top for ever.
+inline constexpr double rest_below = 8;
 inline constexpr PhysicsSettings physics{.metres_per_px = metres_per_px, .gravity = {0, gravity}};
 
 inline constexpr Vec2 hang_force{3, -170};     // N, while hanging

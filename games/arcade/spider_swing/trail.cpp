@@ -84,6 +84,10 @@ void obj_trail::on_draw(Draw& pen) {
         }
         return;
     }
+    scr_draw_trail(pen);
+}
+
+void obj_trail::scr_draw_trail(Draw& pen) const {
     const std::vector<StripPoint> s = strip();
     if (s.size() >= 4) pen.textured_strip(*look.sprite, look.index, s, true);
 }

@@ -45,6 +45,8 @@ public:
     /// The strip as scr_draw_trail builds it: pairs of top and bottom points, head first. Empty when the
     /// curve has no length.
     std::vector<StripPoint> strip() const;
+    /// Draws the ribbon along the curve, repeating its texture.
+    void scr_draw_trail(Draw& pen) const;
 
 private:
     friend obj_trail& scr_create_trail_full(Instance& owner, const TrailLook& look);

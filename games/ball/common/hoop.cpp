@@ -266,20 +266,53 @@ bool Hoop::hang_of(std::size_t link, Hang& out) const {
     return true;
 }
 
+void Hoop::hold_to_hang(std::size_t i) {
+    NetLink* link = links[i].get();
+    Hang hang;
+    if (!link || !hang_of(i, hang)) return;
+    const Vec2 out = link->position() - hang.from;
+    const double distance = out.length();
+    if (distance <= hang.reach + link_stretch) return;
+    const Vec2 along = out / distance;
+    link->body.set_position(hang.from + along * (hang.reach + link_stretch));
+    const double away = (link->body.velocity() - hang.from_velocity).dot(along);
+    if (away > 0) link->body.set_velocity(link->body.velocity() - along * away);
+}
+
+void Hoop::hold_row_together(std::size_t row) {
+    // Each pair of neighbours drawn apart too far is pulled back toward one another by halves, and loses
+    // its motion apart.
+    for (std::size_t col = 0; col + 1 < 4; ++col) {
+        NetLink* left = links[row * 4 + col].get();
+        NetLink* right = links[row * 4 + col + 1].get();
+        if (!left || !right) continue;
+        const Vec2 apart = right->position() - left->position();
+        const double distance = apart.length();
+        if (distance <= link_spread) continue;
+        const Vec2 along = apart / distance;
+        const Vec2 half = along * ((distance - link_spread) / 2);
+        left->body.set_position(left->position() + half);
+        right->body.set_position(right->position() - half);
+        const double parting = (right->body.velocity() - left->body.velocity()).dot(along);
+        if (parting > 0) {
+            left->body.set_velocity(left->body.velocity() + along * (parting / 2));
+            right->body.set_velocity(right->body.velocity() - along * (parting / 2));
+        }
+    }
+}
+
 void Hoop::on_end_step() {
-    // The joints give under a ball that drives through the net; past a little stretch the net holds every
-    // link, row by row from the top, and takes away its motion outward.
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        NetLink* link = links[i].get();
-        Hang hang;
-        if (!link || !hang_of(i, hang)) continue;
-        const Vec2 out = link->position() - hang.from;
-        const double distance = out.length();
-        if (distance <= hang.reach + link_stretch) continue;
-        const Vec2 along = out / distance;
-        link->body.set_position(hang.from + along * (hang.reach + link_stretch));
-        const double away = (link->body.velocity() - hang.from_velocity).dot(along);
-        if (away > 0) link->body.set_velocity(link->body.velocity() - along * away);
+    // The joints give under a ball that drives through the net, or a hoop driven hard; past a little stretch
+    // the net holds every link, row by row from the top: each to what it hangs on, and the links of a row
+    // to one another. A few rounds settle both holds on a row before the row below hangs from it.
+    constexpr int rounds = 4;
+    const auto rows = static_cast<std::size_t>(recipe().row_count);
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (int round = 0; round < rounds; ++round) {
+            for (std::size_t col = 0; col < 4; ++col) hold_to_hang(row * 4 + col);
+            hold_row_together(row);
+        }
+        for (std::size_t col = 0; col < 4; ++col) hold_to_hang(row * 4 + col);
     }
 }
 

@@ -82,6 +82,10 @@ inline constexpr double link_anchor_above = 10;  // px above a hung link's centr
 /// How much farther than its joint's reach a link may be pulled from what it hangs on, as a ball sinking
 /// through stretches the net around it; past that the net holds it.
 inline constexpr double link_stretch = 10;  // px
+/// How far apart two links side by side in a row may be pulled, centre to centre: the family's largest ball,
+/// 76 px across, still passes between two chains with a link's width and a little to spare; farther than
+/// that the strings across hold them.
+inline constexpr double link_spread = 88;  // px
 
 /// A rim or sensor piece of a hoop: a small body pinned to the hoop, that every ball meets.
 class HoopPiece : public Instance {
@@ -162,6 +166,8 @@ public:
     void on_end_step() override;
 
 private:
+    void hold_to_hang(std::size_t link);
+    void hold_row_together(std::size_t row);
     HoopKind kind_;
 };
 

@@ -168,7 +168,7 @@ void obj_paddle_juggle::on_key_press(Key key) {
 void obj_aux_juggle::on_create() {
     depth = -3;
     body.create({.fixed_rotation = true, .bullet = true});
-    body.add_box(piece_half, {.density = 1, .friction = 0.2, .restitution = 0});
+    body.add_box(piece_half, {.density = piece_density, .friction = 0.2, .restitution = 0});
 }
 
 // ---- Walls and floor -------------------------------------------------------------------------------

@@ -18,9 +18,9 @@ inline constexpr Vec2 room_size{900, 1600};
 // A hit sends a ball up at 40 px per step. Under a gravity of 0.9 px per step per step (32.4 m/s^2 at
 // 0.01 m per px) it rises some 890 px, to about y 320, and is back on the paddle 89 steps (1.5 s) later:
 // a ball in flight gives a person time to see where it will come down and slide there, and two balls
-// seldom come down together. The paddle follows the finger by its velocity rather than a jump, so that its
-// pieces, held by their pins, move with it in the same step. The ball (84 px across) is wider than the 54 px
-// gap between the two middle pieces, so it always lands on a piece.
+// seldom come down together. The paddle jumps to the finger's x and carries its pinned pieces along in
+// the same step. The ball (84 px across) is wider than the 54 px gap between the two middle pieces, so it
+// always lands on a piece.
 inline constexpr double metres_per_px = 0.01;
 inline constexpr Vec2 gravity{0, 32.4};    // m/s^2
 inline constexpr double ball_radius = 42;  // px
@@ -28,6 +28,9 @@ inline constexpr double ball_mass = 1;     // kg
 inline constexpr double ball_restitution = 0.5;
 inline constexpr int velocity_iterations = 10, position_iterations = 10;
 inline constexpr Vec2 piece_half{13.5, 10};  // px: six pieces 27 px apart, touching
+// kg/m^2: a piece weighs 54 kg, fifty times a ball, so that a ball landing hard cannot shove it off its pin
+// for a step (at 1 kg/m^2 a landing knocked a piece 40 px out of the row).
+inline constexpr double piece_density = 1000;
 
 // ---- Rules ----------------------------------------------------------------------------------------
 inline constexpr double paddle_start_x = 446.5;  // under the pieces' row: x 352 to 541

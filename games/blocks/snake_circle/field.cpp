@@ -43,8 +43,9 @@ void o_controler_snake_circle::on_create() {
     timesToWall = rows_to_first_wall;
     next_row_y = w.view().position.y + first_row_gap;
     st.snake_size = 0;
+    // The first row is its blocks alone: nothing stands between it and the snake's first climb.
     for (int c = 0; c < columns; ++c)
-        place_block({column_x(c), next_row_y}).set_value(1 + rng().integer(0, 2));
+        w.create<o_block_snake_circle>(Vec2{column_x(c), next_row_y}).set_value(1 + rng().integer(0, 2));
     for (int t = 0; t < 3; ++t) {
         const Vec2 at{column_x(rng().integer(0, columns - 1)), next_row_y + row_pitch * rng().integer(1, 3)};
         if (!taken(w, at)) w.create<o_new_ball_snake_circle>(at);

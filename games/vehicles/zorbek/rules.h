@@ -38,7 +38,7 @@ struct Profile {
     std::vector<double> level;  // grows downward
 };
 
-/// A wall, ten flat points, ten flat points, then n - 4 points of random slopes.
+/// The ground's profile: a wall, ten flat points, then n - 4 points of random slopes.
 Profile scr_generate_terrain(int n, Rng& rng);
 
 /// A profile point in the room.

@@ -32,7 +32,7 @@ TEST(DontTouchSpikeRules, TheHigherTheScoreTheMoreSpikesAWallKeeps) {
     };
     for (const Case c :
          {Case{0, 4}, {9, 4}, {10, 6}, {14, 6}, {15, 7}, {19, 7}, {20, 8}, {29, 8}, {30, 9}, {99, 9}})
-        EXPECT_EQ(wall_spikes - spikes_taken(c.score), c.kept) << c.score;
+        EXPECT_EQ(wall_spikes - scr_quitar_spikes(c.score), c.kept) << c.score;
 }
 
 class DontTouchSpikeTest : public ::testing::Test, public shell::GameHarness {

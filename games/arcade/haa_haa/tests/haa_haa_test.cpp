@@ -2,8 +2,10 @@
 // TIME bar, the clean-up behind the view, the bot and a monkey.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "games/arcade/haa_haa/haa_haa.h"
 #include "games/arcade/haa_haa/objects.h"
@@ -76,6 +78,40 @@ TEST_F(HaaHaaTest, TheTitleHoldsStillAndTheFirstPressGrabsTheCeiling) {
     steps(10);
     EXPECT_FALSE(player().hanging());
     EXPECT_GT(player().y, start_y + 20);
+}
+
+TEST_F(HaaHaaTest, ABodyDroppedOnAPillarBouncesLowerEachTimeAndComesToRestOnItsTopWithItsCoin) {
+    steps(30);
+    steps(1, {down});
+    steps(1, {up});
+    std::vector<double> falls, rises;  // px per step, at each turn at a top
+    double last_vy = player().velocity().y;
+    int still = 0, ran = 0;
+    for (; ran < 900 && still < 30; ++ran) {
+        world().step();
+        ASSERT_TRUE(world().exists<obj_player_haa>()) << "lost after " << ran << " steps of hopping";
+        const double vy = player().velocity().y;
+        if (last_vy > 0 && vy <= 0) {
+            falls.push_back(last_vy);
+            rises.push_back(vy);
+        }
+        still = vy == 0 ? still + 1 : 0;
+        last_vy = vy;
+    }
+    ASSERT_GE(falls.size(), 3u);
+    EXPECT_LT(-rises[0], 0.95 * falls[0]);  // the first bounce loses speed
+    EXPECT_LT(falls[2], 0.85 * falls[0]);   // and the later ones come in slower
+    EXPECT_EQ(still, 30) << "still hopping after " << ran << " steps, landing at " << falls.back();
+    EXPECT_LT(ran, 600);  // within ten seconds, before the TIME bar is empty
+    EXPECT_FALSE(shell::panel_up(world()));
+    EXPECT_EQ(score(), 1);  // the coin, taken on the way down
+    bool on_a_top = false;
+    world().each<obj_wall_haa2>([&](obj_wall_haa2& pillar) {
+        if (std::abs(player().x - pillar.x) < pillar.width() / 2 &&
+            std::abs(player().y + player_radius - pillar_top(pillar.y)) < 2)
+            on_a_top = true;
+    });
+    EXPECT_TRUE(on_a_top) << "resting at " << player().x << ", " << player().y;
 }
 
 TEST_F(HaaHaaTest, ACoinScoresFillsTheBarAndPopsUp) {

@@ -2,6 +2,7 @@
 // the clocks, the balloon's end, the menu icon, the power-up and its turret, the win, the bot and a monkey.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -313,6 +314,25 @@ TEST_F(RiseUpTest, TheBotReachesStageTwo) {
                                        EXPECT_LT(most, 400) << seed;  // what falls out of the room goes
                                    }});
     EXPECT_GE(reached, 4);
+}
+
+TEST_F(RiseUpTest, ThroughTheBotsRoundsTheBalloonStaysOnItsSupport) {
+    // Obstacles knock the balloon about, but its pin to the support holds.
+    double farthest = 0;
+    trial(
+        {.make_bot = make_bot,
+         .seeds = {1, 2, 3, 4},
+         .limit = stage_begins(2),
+         .mark =
+             [&](int) {
+                 const auto* support = world().first<obj_soporte_globo>();
+                 const auto* balloon = world().first<obj_player_globo>();
+                 if (support && balloon)
+                     farthest = std::max(farthest, point_distance(support->position(), balloon->position()));
+                 return false;
+             },
+         .tell = [&] { return "the balloon at most " + std::to_string(farthest) + " px off its support"; }});
+    EXPECT_LT(farthest, 4);
 }
 
 TEST_F(RiseUpTest, PoorPlayLosesThroughThePanelAndBackLeaves) {

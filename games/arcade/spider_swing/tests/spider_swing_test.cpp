@@ -2,6 +2,8 @@
 // points, the coin and its power mode, the crash, the bot and a monkey.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -440,6 +442,43 @@ TEST_F(SpiderSwingTest, TheBotSwingsForTwentySecondsAndALongRoundDoesNotGrow) {
                                .tell = [&] { return "at most " + std::to_string(most) + " instances"; },
                                .check = [&](std::uint64_t seed) { EXPECT_LT(most, 800) << seed; }});
     EXPECT_GE(reached, 6);
+}
+
+TEST_F(SpiderSwingTest, ThroughTheBotsSwingsTheRopeHoldsOnAColumnAndNeverStretchesPastItsCast) {
+    // The rope is cast at most 1000 px up from 200 px ahead of the spider; while it holds, its end stays on
+    // a ceiling column that is still there, and the spider within a cast's reach of it.
+    const double reach = std::hypot(rope_ahead, rope_length);
+    double longest = 0;
+    int held = 0, loose = 0;
+    trial({.make_bot = make_bot,
+           .seeds = {1, 2, 3, 4, 5, 6},
+           .limit = 20 * 60,
+           .mark =
+               [&](int) {
+                   const obj_spider* s = world().first<obj_spider>();
+                   if (!s || !s->grab) return false;
+                   ++held;
+                   bool on_a_column = false;
+                   world().each<obj_block_top_spider>([&](obj_block_top_spider& c) {
+                       Rect box = c.bbox();
+                       on_a_column =
+                           on_a_column ||
+                           Rect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}.contains(s->anchor);
+                   });
+                   if (!on_a_column) ++loose;
+                   longest = std::max(longest, point_distance(s->position(), s->anchor));
+                   return false;
+               },
+           .over = [this] { return panel_up() || !world().exists<obj_spider>(); },
+           .start =
+               [&](std::uint64_t seed) {
+                   reopen(seed);
+                   wait_for_play();
+               },
+           .tell = [&] { return "longest rope " + std::to_string(static_cast<int>(longest)) + " px"; }});
+    EXPECT_GT(held, 600);  // the bot swings on the rope for more than ten seconds in all
+    EXPECT_EQ(loose, 0);
+    EXPECT_LE(longest, reach + 1);
 }
 
 TEST_F(SpiderSwingTest, RandomTouchesFindNoCrash) {

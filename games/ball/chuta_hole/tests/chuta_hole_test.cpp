@@ -2,6 +2,7 @@
 // resting on and off the hole, leaving the table, the trail's end, the panel, the bot and a monkey.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "games/ball/chuta_hole/chuta_hole.h"
@@ -241,6 +242,30 @@ TEST_F(ChutaHoleTest, TheBotMakesThreeScoringShotsInARowOnMostSeeds) {
                                    },
                                .tell = [&] { return std::to_string(shots) + " scoring shots"; }});
     EXPECT_GE(reached, 6);
+}
+
+TEST_F(ChutaHoleTest, ThroughTheBotsShotsAHeldBallHangsOnTheFinger) {
+    // While held, the ball's pin sits on the anchor, which follows the finger: the ball's centre stays
+    // within its own radius of it, even through the quick pull of a flick.
+    double farthest = 0;
+    int held = 0;
+    trial({.make_bot = make_bot,
+           .seeds = {1, 2, 3, 4},
+           .limit = 3000,
+           .mark =
+               [&](int) {
+                   const obj_bolita* b = world().last<obj_bolita>();
+                   const obj_ancla* a = world().first<obj_ancla>();
+                   if (b && a && b->held) {
+                       ++held;
+                       farthest = std::max(farthest, point_distance(b->position(), a->position()));
+                   }
+                   return false;
+               },
+           .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+           .tell = [&] { return "the ball at most " + std::to_string(farthest) + " px from the finger"; }});
+    EXPECT_GT(held, 20);
+    EXPECT_LT(farthest, ball_radius + 2);
 }
 
 TEST_F(ChutaHoleTest, RandomTouchesFindNoCrash) {

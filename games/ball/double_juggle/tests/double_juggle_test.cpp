@@ -2,8 +2,10 @@
 // the floor, the in-game buttons, the bot and a monkey.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "games/ball/double_juggle/double_juggle.h"
 #include "games/ball/double_juggle/objects.h"
@@ -228,6 +230,36 @@ TEST_F(DoubleJuggleTest, TheBotReachesThirtyPointsOnMostSeeds) {
         .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
     });
     EXPECT_GE(reached, 6);
+}
+
+TEST_F(DoubleJuggleTest, ThroughTheBotsRoundsThePaddlesPiecesKeepTheirPlacesOnIt) {
+    // The pieces turn on their pins at the paddle's centre, each at its own distance from it, however fast
+    // the finger drags the paddle and however hard the balls land.
+    std::vector<double> reach;  // each piece's distance from the paddle's centre at the start
+    double worst = 0;
+    trial({.make_bot = make_bot,
+           .seeds = {1, 2, 3, 4},
+           .limit = 3000,
+           .mark =
+               [&](int) {
+                   const auto* p = world().first<obj_paddle_juggle>();
+                   if (!p) return false;
+                   std::size_t i = 0;
+                   world().each<obj_aux_juggle>([&](obj_aux_juggle& piece) {
+                       const double d = point_distance(piece.position(), p->position());
+                       if (i == reach.size()) reach.push_back(d);
+                       worst = std::max(worst, std::abs(d - reach[i++]));
+                   });
+                   return false;
+               },
+           .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+           .start =
+               [&](std::uint64_t seed) {
+                   reopen(seed);
+                   reach.clear();
+               },
+           .tell = [&] { return "a piece at most " + std::to_string(worst) + " px off its place"; }});
+    EXPECT_LT(worst, 3);
 }
 
 TEST_F(DoubleJuggleTest, RandomTouchesFindNoCrash) {

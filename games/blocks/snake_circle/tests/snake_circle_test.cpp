@@ -81,6 +81,23 @@ TEST_F(SnakeCircleTest, TheInitRoomPassesToTheTitleAndAHoldEntersPlay) {
     EXPECT_EQ(first_row, columns);
 }
 
+TEST_F(SnakeCircleTest, TheFirstRowHasItsBlocksAndNoWalls) {
+    // Walls beside a block hang half a row below it: those of the first row would stand in the snake's way
+    // before it has met anything.
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        reopen(seed);
+        play_room();
+        int low = 0;
+        for (Instance* inst : world().instances()) {
+            if (!dynamic_cast<o_wall1_snake_circle*>(inst) && !dynamic_cast<o_wall2_snake_circle*>(inst) &&
+                !dynamic_cast<o_wall3_snake_circle*>(inst))
+                continue;
+            if (inst->y > first_row_y() - row_pitch) ++low;
+        }
+        EXPECT_EQ(low, 0) << "seed " << seed;
+    }
+}
+
 TEST_F(SnakeCircleTest, WithoutADragTheHeadClimbsStraightAndADragMovesItSideways) {
     play_room();
     clear_field();

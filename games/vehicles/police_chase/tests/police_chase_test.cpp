@@ -16,6 +16,7 @@
 #include "games/vehicles/police_chase/police_chase.h"
 #include "games/vehicles/police_chase/rules.h"
 #include "runtime/collision.h"
+#include "runtime/draw.h"
 #include "shell/rooms.h"
 #include "shell/round/panel.h"
 #include "shell/state.h"
@@ -626,8 +627,9 @@ TEST_F(PoliceChaseTest, ThroughTheBotsRunEveryWheelStaysOnItsCar) {
     // The player's car and every police car, through crashes, pushes, power-ups and the end of the round: a
     // wheel stays at its place in the car's frame, turned with the body. A hard knock on a kerb or a block
     // stops the body within an update and leaves the wheels a step behind, under the car's picture; the
-    // joints have them back at once.
-    double worst = 0;
+    // joints have them back at once. Meanwhile each wheel is drawn at its place, so that no picture of a
+    // wheel ever leaves its car.
+    double worst = 0, worst_drawn = 0;
     int longest_off = 0, wheels_seen = 0;
     for (const std::uint64_t seed : {1, 2, 3}) {
         reopen(seed);
@@ -637,11 +639,20 @@ TEST_F(PoliceChaseTest, ThroughTheBotsRunEveryWheelStaysOnItsCar) {
             world().step(bot->act(world()));
             world().each<o_b2d_car>([&](o_b2d_car& c) {
                 for (std::size_t k = 0; k < c.wheels.size(); ++k) {
-                    const o_b2d_wheel* w = c.wheels[k].get();
+                    o_b2d_wheel* w = c.wheels[k].get();
                     if (!w) continue;
                     const Vec2 place = c.position() + rotated(wheel_places[k].offset, -c.rotation());
                     const double d = point_distance(w->position(), place);
                     worst = std::max(worst, d);
+                    DrawList list;
+                    Draw pen(list);
+                    w->on_draw(pen);  // the wheel's picture is centred on where it is drawn
+                    Vec2 sum;
+                    int corners = 0;
+                    for (const Batch& b : list.batches)
+                        for (const Vertex& v : b.vertices) sum = sum + v.position(), ++corners;
+                    ASSERT_GT(corners, 0);
+                    worst_drawn = std::max(worst_drawn, point_distance(sum / corners, place));
                     int& off = off_for[w];
                     off = d > 4 ? off + 1 : 0;
                     longest_off = std::max(longest_off, off);
@@ -653,6 +664,7 @@ TEST_F(PoliceChaseTest, ThroughTheBotsRunEveryWheelStaysOnItsCar) {
     EXPECT_GT(wheels_seen, 15000);
     EXPECT_LT(worst, 40);       // px: the car's body is 104 long
     EXPECT_LE(longest_off, 6);  // steps
+    EXPECT_LT(worst_drawn, 0.5);
 }
 
 TEST_F(PoliceChaseTest, RandomTouchesFindNoCrash) {
