@@ -348,6 +348,9 @@ void obj_giant_ball_finger::on_create() {
 
 void obj_giant_ball_finger::on_step() {
     if (scale.x < 1) scale = Vec2{1, 1} * std::min(1.0, scale.x + 0.05);
+    // Never let the physics put the ball to sleep: halted a hair off the crest of a still paddle it would
+    // stay there for good, when it should slowly start to roll and then fall away.
+    body.set_awake(true);
 }
 
 void obj_giant_ball_finger::hop() {

@@ -190,8 +190,8 @@ void obj_car_left::on_step() {
 
 template <class Goal>
 void obj_car_left::pass() {
-    shell::add_points(world(), 1);
-    audio().play(assets::shell_common::snd_orbit_coin);
+    // The chime is the point's: under the panel's buttons a pass counts nothing and sounds nothing.
+    if (shell::add_points(world(), 1)) audio().play(assets::shell_common::snd_orbit_coin);
     world().destroy_all<Goal>();
 }
 

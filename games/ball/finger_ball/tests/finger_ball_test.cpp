@@ -449,6 +449,23 @@ TEST_F(FingerBallTest, WithNoInputAfterTheFirstPressTheBallIsLostAndTheScoreStop
     }
 }
 
+TEST_F(FingerBallTest, ABallThatComesToAHaltAHairOffTheCrestOfAStillPaddleStillRollsOff) {
+    // Off the crest by a fraction of a px the slope under the ball is so slight that it hardly moves for a
+    // second: it must roll on all the same, and not settle there for ever, paying every step.
+    for (const double off : {0.3, -0.3, 0.05}) {
+        reopen(1);
+        start({450 + paddle_left_of_hand, 1200});
+        steps(1, {touch_up({450 + paddle_left_of_hand, 1200})});
+        const obj_hold_ball& paddle = the<obj_hold_ball>();
+        ball().set_position({paddle.x + off, paddle.y - paddle_reach - ball_radius});
+        ball().body.set_velocity({});
+        ball().body.set_angular_velocity(0);
+        int n = 0;
+        while (!panel_up() && n < 20 * 60) steps(1), ++n;
+        EXPECT_TRUE(panel_up()) << off << " px off: " << score() << " points after " << n << " steps";
+    }
+}
+
 TEST_F(FingerBallTest, PoorPlayLosesThroughThePanelItsRestartAndBack) {
     start({100, 1200});
     steps(1, {touch_up({100, 1200})});

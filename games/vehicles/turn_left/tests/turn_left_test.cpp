@@ -227,6 +227,26 @@ TEST_F(TurnLeftTest, TopButtonsRestartKeepingTheScoreOrOpenThePanel) {
     EXPECT_GT((car()->position() - before).length(), 20);  // the car drives on under the panel
 }
 
+// Under the menu's panel the car goes on and can still pass a goal: that pass counts nothing, so it chimes
+// nothing either, while the goals go on taking turns.
+TEST_F(TurnLeftTest, UnderTheMenusPanelAPassScoresNothingAndChimesNothing) {
+    tap({450, 1300});
+    steps(3);
+    tap({50, 60});  // menu
+    steps(16);
+    ASSERT_TRUE(shell::panel_up(world()));
+    ASSERT_TRUE(car());
+    ASSERT_TRUE(world().exists<obj_goal_left>());
+    const double pinned = score();
+    sounds();
+    car()->set_position(goal_left_at);
+    for (int i = 0; i < 60 && world().exists<obj_goal_left>(); ++i) world().step();
+    EXPECT_FALSE(world().exists<obj_goal_left>()) << "passed";
+    EXPECT_TRUE(world().exists<obj_goal_right>());
+    EXPECT_EQ(score(), pinned);
+    EXPECT_FALSE(shell::contains(sounds(), "snd_orbit_coin"));
+}
+
 TEST_F(TurnLeftTest, TheBackKeyLeavesWhileTheCarDrivesAndTakesTheLeftKeyAlong) {
     press({450, 1300});
     steps(5);
