@@ -107,7 +107,10 @@ private:
     void lose();
     void take(obj_coin_haa& coin);
     void puff();
+    void settle();
 
+    bool sprung = false;  // hung since the last bounce: the next landing bounces back almost fully
+    double last_vy = 0;   // px per step, at the last step
     Body body{*this};
     Timer smoke{*this, [this] { puff(); }};
     Contact<obj_wall_haa2> pillar{*this};  // both kinds: solid, nothing more

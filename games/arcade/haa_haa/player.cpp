@@ -36,7 +36,7 @@ void obj_player_haa::on_create() {
     body.create({.fixed_rotation = true, .bullet = true, .active = false});
     body.add_circle(player_radius, {.density = player_mass / (std::numbers::pi * r * r),
                                     .friction = 0,
-                                    .restitution = player_bounce,
+                                    .restitution = hang_bounce,
                                     .bounce_threshold = rest_below});
     puff();
 }
@@ -59,12 +59,28 @@ void obj_player_haa::on_step() {
         body.set_active(true);
         probe(world().touch_position(0).y);
     }
+    settle();
     if (grab) {
+        sprung = true;
         grab = input().touch(0).down;
         body.apply_force(position(), hang_force);
         body.set_velocity(clamp_hang(body.velocity()));
     }
     frame = grab ? 1 : 0;
+}
+
+// The physics world bounces every landing as one from a hang; a bounce that follows a bounce, with no hang
+// in between, is cut down to its own share of the landing speed.
+void obj_player_haa::settle() {
+    Vec2 v = body.velocity();
+    if (last_vy > 0 && v.y < 0) {
+        if (!sprung) {
+            v.y *= loose_bounce / hang_bounce;
+            body.set_velocity(v);
+        }
+        sprung = false;
+    }
+    last_vy = v.y;
 }
 
 void obj_player_haa::spawn_group() {

@@ -16,13 +16,15 @@ inline constexpr shell::RoundStyle round_style{.placement = shell::Placement::vi
 
 // ---- The world's feel ------------------------------------------------------------------------------
 // Hanging pulls up with 170 N, which is exactly the body's weight: it holds its height and never rises. So
-// only a bounce lifts it: each bounce off a pillar keeps nine tenths of the speed, enough to hang on again
-// high up, and a body left alone bounces lower and lower until it rests on the top.
+// only a bounce lifts it. A landing straight from a hang keeps almost all its speed, so a body that grabs
+// the ceiling at the top of each bounce stays high from pillar to pillar; a body left to bounce on its own
+// loses a good part of its speed at every further bounce and soon rests on the top.
 inline constexpr double metres_per_px = 1.0 / 32;
 inline constexpr double gravity = 135;                // m/s^2: 1.2 px per step per step
 inline constexpr double player_radius = 26;           // px
 inline constexpr double player_mass = 170 / gravity;  // kg
-inline constexpr double player_bounce = 0.9;          // restitution; the pillars add none of their own
+inline constexpr double hang_bounce = 0.985;  // restitution of a landing from a hang; the pillars add none
+inline constexpr double loose_bounce = 0.7;   // of a landing from a bounce
 // px per step: a slower landing does not bounce. Gravity alone adds 1.2 a step, so without it the body
 // would hop on a top for ever.
 inline constexpr double rest_below = 8;

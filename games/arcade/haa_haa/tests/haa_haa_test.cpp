@@ -80,28 +80,39 @@ TEST_F(HaaHaaTest, TheTitleHoldsStillAndTheFirstPressGrabsTheCeiling) {
     EXPECT_GT(player().y, start_y + 20);
 }
 
-TEST_F(HaaHaaTest, ABodyDroppedOnAPillarBouncesLowerEachTimeAndComesToRestOnItsTopWithItsCoin) {
+TEST_F(HaaHaaTest, ALandingFromAHangKeepsMostOfItsHeightAndTheBouncesAfterItDieDownOnTheTop) {
     steps(30);
     steps(1, {down});
     steps(1, {up});
-    std::vector<double> falls, rises;  // px per step, at each turn at a top
-    double last_vy = player().velocity().y;
+    const double let_go = player().y;
+    std::vector<double> tops, lows;  // y at the top of each bounce and at each landing
+    double last_vy = player().velocity().y, highest = player().y;
     int still = 0, ran = 0;
     for (; ran < 900 && still < 30; ++ran) {
         world().step();
         ASSERT_TRUE(world().exists<obj_player_haa>()) << "lost after " << ran << " steps of hopping";
         const double vy = player().velocity().y;
+        highest = std::min(highest, player().y);
         if (last_vy > 0 && vy <= 0) {
-            falls.push_back(last_vy);
-            rises.push_back(vy);
+            lows.push_back(player().y);
+            if (lows.size() > 1) tops.push_back(highest);
+            highest = player().y;
         }
         still = vy == 0 ? still + 1 : 0;
         last_vy = vy;
     }
-    ASSERT_GE(falls.size(), 3u);
-    EXPECT_LT(-rises[0], 0.95 * falls[0]);  // the first bounce loses speed
-    EXPECT_LT(falls[2], 0.85 * falls[0]);   // and the later ones come in slower
-    EXPECT_EQ(still, 30) << "still hopping after " << ran << " steps, landing at " << falls.back();
+    ASSERT_GE(lows.size(), 3u);
+    ASSERT_GE(tops.size(), 2u);
+    const double drop = lows[0] - let_go;
+    ASSERT_GT(drop, 200);
+    // Straight from the hang it comes back up most of the way, but not all; every bounce after that
+    // reaches well under the one before.
+    std::vector<double> heights;
+    for (const double top : tops) heights.push_back(lows[0] - top);
+    EXPECT_GT(heights[0], 0.9 * drop);
+    EXPECT_LT(heights[0], 0.99 * drop);
+    for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_LT(heights[i], 0.6 * heights[i - 1]) << i;
+    EXPECT_EQ(still, 30) << "still hopping after " << ran << " steps";
     EXPECT_LT(ran, 600);  // within ten seconds, before the TIME bar is empty
     EXPECT_FALSE(shell::panel_up(world()));
     EXPECT_EQ(score(), 1);  // the coin, taken on the way down
@@ -237,12 +248,13 @@ TEST_F(HaaHaaTest, TestingKeys) {
     EXPECT_EQ(world().room_name(), shell::room_names::launcher);
 }
 
-TEST_F(HaaHaaTest, TheBotReachesFiveCoins) {
+// Grabbing at the top of every bounce keeps the body high enough for pillar after pillar: a good round.
+TEST_F(HaaHaaTest, TheBotPlaysALongRoundOfTwentyCoins) {
     const int reached = trial({
         .make_bot = make_bot,
         .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
         .limit = 20000,
-        .mark = [this](int) { return score() >= 5; },
+        .mark = [this](int) { return score() >= 20; },
     });
     EXPECT_GE(reached, 6);
 }
