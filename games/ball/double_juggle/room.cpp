@@ -21,6 +21,7 @@ namespace {
 constexpr double wall_width = 30;  // px
 constexpr double hit_frames_per_step = 0.4;
 constexpr int hit_steps = 10;
+constexpr double slide_max = 150;  // px per step; a body covers at most 200 px in an update here
 
 }  // namespace
 
@@ -142,10 +143,18 @@ void obj_paddle_juggle::on_step() {
     double target = x;
     if (activo) target = world().pointer().x;
     target = std::clamp(target, paddle_min_x, paddle_max_x);
-    // Its pinned pieces are carried along with it, so that the row stays whole however far the finger jumps.
+    // The paddle and its pinned pieces slide there together during this step's update, so that the row
+    // stays whole and a piece sweeping sideways meets a ball as a moving body does. Jumping there would drop
+    // a piece into a ball that has just bounced off the row, and that one landing would score again. A
+    // finger put down far away takes the row there at once.
     const double dx = target - x;
-    x = target;
-    if (dx != 0) world().each<obj_aux_juggle>([dx](obj_aux_juggle& piece) { piece.x += dx; });
+    const bool slide = std::abs(dx) <= slide_max;
+    body.set_velocity({slide ? dx : 0, 0});
+    if (!slide) x = target;
+    world().each<obj_aux_juggle>([dx, slide](obj_aux_juggle& piece) {
+        piece.body.set_velocity({slide ? dx : 0, piece.body.velocity().y});
+        if (!slide) piece.x += dx;
+    });
     if (temblar) {
         frame_speed = hit_frames_per_step;
         settle_.start_if_idle(hit_steps);
@@ -168,7 +177,7 @@ void obj_paddle_juggle::on_key_press(Key key) {
 void obj_aux_juggle::on_create() {
     depth = -3;
     body.create({.fixed_rotation = true, .bullet = true});
-    body.add_box(piece_half, {.density = piece_density, .friction = 0.2, .restitution = 0});
+    body.add_box(piece_half, {.density = piece_density, .friction = 0.2, .restitution = piece_restitution});
 }
 
 // ---- Walls and floor -------------------------------------------------------------------------------

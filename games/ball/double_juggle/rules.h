@@ -31,6 +31,9 @@ inline constexpr Vec2 piece_half{13.5, 10};  // px: six pieces 27 px apart, touc
 // kg/m^2: a piece weighs 54 kg, fifty times a ball, so that a ball landing hard cannot shove it off its pin
 // for a step (at 1 kg/m^2 a landing knocked a piece 40 px out of the row).
 inline constexpr double piece_density = 1000;
+// A ball that meets a piece bounces clear of it within the same step, so that the landing is one step of
+// contact and scores once; the hit then sets its upward speed whatever the bounce gave.
+inline constexpr double piece_restitution = 1;
 
 // ---- Rules ----------------------------------------------------------------------------------------
 inline constexpr double paddle_start_x = 446.5;  // under the pieces' row: x 352 to 541

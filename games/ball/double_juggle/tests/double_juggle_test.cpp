@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "games/ball/double_juggle/double_juggle.h"
@@ -260,6 +261,45 @@ TEST_F(DoubleJuggleTest, ThroughTheBotsRoundsThePaddlesPiecesKeepTheirPlacesOnIt
                },
            .tell = [&] { return "a piece at most " + std::to_string(worst) + " px off its place"; }});
     EXPECT_LT(worst, 3);
+}
+
+TEST_F(DoubleJuggleTest, ThroughTheBotsRoundsEachLandingScoresOnOneStepOnly) {
+    // A hit leaves the ball going up at exactly the hit speed until the next update; a ball seen so on two
+    // steps in a row was hit twice by one landing. The paddle slides under the balls as the bot chases them.
+    // A ball that meets a piece's corner at the very end of a step is still within the engine's contact
+    // margin as the next step begins, and that contact counts again: about one landing in a hundred.
+    // A row that jumped sideways under the balls, or pieces that gave a landing ball no bounce, did it in
+    // every tenth landing or more.
+    std::map<std::uint64_t, std::int64_t> last_hit;  // each ball's last step with a hit, by its id
+    int landings = 0, twice = 0;
+    trial({.make_bot = make_bot,
+           .seeds = {1, 2, 3, 4, 5, 6, 7, 8},
+           .limit = 4000,
+           .mark =
+               [&](int) {
+                   const std::int64_t now = world().step_count();
+                   world().each<obj_ball_juggle>([&](obj_ball_juggle& ball) {
+                       if (std::abs(ball.body.velocity().y - hit_speed) > 0.01) return;
+                       const auto [it, first] = last_hit.try_emplace(
+                           std::uint64_t{ball.id().slot} << 32 | ball.id().generation, now);
+                       if (!first && it->second == now - 1)
+                           ++twice;
+                       else
+                           ++landings;
+                       it->second = now;
+                   });
+                   return false;
+               },
+           .over = [this] { return world().exists<shell::obj_ctr_botones>(); },
+           .start =
+               [&](std::uint64_t seed) {
+                   reopen(seed);
+                   last_hit.clear();
+               },
+           .tell =
+               [&] { return std::to_string(landings) + " landings, " + std::to_string(twice) + " twice"; }});
+    EXPECT_GT(landings, 200);
+    EXPECT_LE(twice * 50, landings) << "at most one landing in fifty scores twice";
 }
 
 TEST_F(DoubleJuggleTest, RandomTouchesFindNoCrash) {
